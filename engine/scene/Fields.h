@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 
@@ -61,6 +62,14 @@ struct FieldDesc {
   // Records: describes element i into `out` (its field names get no prefix; the caller adds it).
   void (*describeElement)(void* field, size_t index, class Fields& out) = nullptr;
   const char* componentType = nullptr;  // for messages
+};
+
+// An event a template may route to methods: `subscribe` adds a listener that receives the
+// event's own argument (if any) as an EventArg.
+struct EventDesc {
+  std::string name;
+  EventArg::Kind arg;  // the kind of the event's own argument (None for plain events)
+  std::function<void(std::function<void(const EventArg&)>)> subscribe;
 };
 
 struct MethodDesc {
@@ -143,7 +152,50 @@ class Fields {
       static_assert(sizeof(A) == 0, "unsupported event argument type");
   }
 
+  // Events the component raises (Button's onClick, InputField's onEndEdit, ...).
+  void Event(const char* name, eng::Event<>& ev) {
+    events_.push_back({name, EventArg::Kind::None, [&ev](std::function<void(const EventArg&)> fn) {
+                         ev.AddListener([fn] { fn(EventArg{}); });
+                       }});
+  }
+  void Event(const char* name, eng::Event<bool>& ev) {
+    events_.push_back({name, EventArg::Kind::Bool, [&ev](std::function<void(const EventArg&)> fn) {
+                         ev.AddListener([fn](bool b) {
+                           EventArg a;
+                           a.kind = EventArg::Kind::Bool;
+                           a.b = b;
+                           fn(a);
+                         });
+                       }});
+  }
+  void Event(const char* name, eng::Event<float>& ev) {
+    events_.push_back({name, EventArg::Kind::Float, [&ev](std::function<void(const EventArg&)> fn) {
+                         ev.AddListener([fn](float f) {
+                           EventArg a;
+                           a.kind = EventArg::Kind::Float;
+                           a.f = f;
+                           fn(a);
+                         });
+                       }});
+  }
+  void Event(const char* name, eng::Event<const std::string&>& ev) {
+    events_.push_back({name, EventArg::Kind::String, [&ev](std::function<void(const EventArg&)> fn) {
+                         ev.AddListener([fn](const std::string& s) {
+                           EventArg a;
+                           a.kind = EventArg::Kind::String;
+                           a.s = s;
+                           fn(a);
+                         });
+                       }});
+  }
+
   const std::vector<FieldDesc>& fields() const { return fields_; }
+  const std::vector<EventDesc>& events() const { return events_; }
+  const EventDesc* FindEvent(std::string_view name) const {
+    for (auto& e : events_)
+      if (e.name == name) return &e;
+    return nullptr;
+  }
   const std::vector<MethodDesc>& methods() const { return methods_; }
   const FieldDesc* FindField(std::string_view name) const {
     for (auto& f : fields_)
@@ -171,6 +223,7 @@ class Fields {
   }
   std::vector<FieldDesc> fields_;
   std::vector<MethodDesc> methods_;
+  std::vector<EventDesc> events_;
 };
 
 }  // namespace eng
