@@ -1,2 +1,12 @@
+// Entry point: picks the command and hands over to it.
 #include <cstdio>
-int main() { return 0; }
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return app::RunCommandLine(args);
+}
