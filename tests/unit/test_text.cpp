@@ -229,6 +229,20 @@ void WriteResources(const ScratchDir& dir) {
             "lb_play,Chơi,Play,Jouer,เล่น\n"
             "lb_level,,Level,Niveau,\n");
 }
+
+// A current world with a preference store and a localization loaded from `dir`.
+struct LocalizedWorld {
+  LocalizedWorld(const ScratchDir& dir, const std::string& dbName, const char* device)
+      : store(dir.File(dbName)), scope(world), loc(world.Get<Localization>()) {
+    world.Singleton<PreferenceStore>() = &store;
+    EXPECT_TRUE(loc.Load(dir.path().string()));
+    loc.SetDeviceLanguage(device);
+  }
+  PreferenceStore store;
+  World world;
+  World::Scope scope;
+  Localization& loc;
+};
 }  // namespace
 
 TEST(LocalizationTest, LanguageNamesInListOrder) {
@@ -257,29 +271,18 @@ TEST(LocalizationTest, StartingLanguage) {
   WriteResources(dir);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PreferenceStore store(dir.File(std::string(c.name) + ".db"));
-    if (c.stored) store.SetString("Language", c.stored);
-    World w;
-    w.Singleton<PreferenceStore>() = &store;
-    Localization& loc = w.Get<Localization>();
-    ASSERT_TRUE(loc.Load(dir.path().string()));
-    loc.SetDeviceLanguage(c.device);
-    EXPECT_EQ(loc.language(), c.expected);
+    LocalizedWorld lw(dir, std::string(c.name) + ".db", c.device);
+    if (c.stored) lw.store.SetString("Language", c.stored);
+    EXPECT_EQ(lw.loc.language(), c.expected);
   }
 }
 
 TEST(LocalizationTest, ChangeFiresListenersAndIsRememberedAcrossReopen) {
   ScratchDir dir;
   WriteResources(dir);
-  const std::string file = dir.File("prefs.db");
   {
-    PreferenceStore store(file);
-    World w;
-    World::Scope scope(w);
-    w.Singleton<PreferenceStore>() = &store;
-    Localization& loc = w.Get<Localization>();
-    loc.Load(dir.path().string());
-    loc.SetDeviceLanguage("English");
+    LocalizedWorld lw(dir, "prefs.db", "English");
+    Localization& loc = lw.loc;
     int fired = 0;
     loc.onLanguageChanged.AddListener([&] {
       ++fired;
@@ -292,15 +295,10 @@ TEST(LocalizationTest, ChangeFiresListenersAndIsRememberedAcrossReopen) {
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(loc.Get("lb_level"), "Niveau");
     EXPECT_EQ(loc.Get("missing_key"), "missing_key");
-    EXPECT_EQ(store.GetString("Language"), "French");
+    EXPECT_EQ(lw.store.GetString("Language"), "French");
   }
-  PreferenceStore store(file);
-  World w;
-  World::Scope scope(w);
-  w.Singleton<PreferenceStore>() = &store;
-  Localization& loc = w.Get<Localization>();
-  loc.Load(dir.path().string());
-  loc.SetDeviceLanguage("Thai");
+  LocalizedWorld lw(dir, "prefs.db", "Thai");
+  Localization& loc = lw.loc;
   EXPECT_EQ(loc.language(), "French");
   EXPECT_EQ(Localization::Text("lb_play"), "Jouer");
   loc.SetLanguage("Thai");
