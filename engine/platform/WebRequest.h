@@ -1,0 +1,93 @@
+#pragma once
+// GET requests to web endpoints. A request never throws: a failure is an answer with status 0
+// (or the server's error status) and an error text.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+struct WebResponse {
+  int status = 0;     // HTTP status; 0 when no reply came
+  std::string body;
+  std::string error;  // empty on success; set for network errors and statuses of 400 and up
+  bool ok() const { return error.empty(); }
+};
+
+// A request under way; routines wait on isDone(), then read response() on the main thread.
+class WebOperation {
+ public:
+  bool isDone() const { return done_.load(std::memory_order_acquire); }
+  // Meaningful once isDone().
+  const WebResponse& response() const { return response_; }
+  void Finish(WebResponse r) {
+    response_ = std::move(r);
+    done_.store(true, std::memory_order_release);
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  WebResponse response_;
+};
+
+class IWebRequest {
+ public:
+  virtual ~IWebRequest() = default;
+  // Blocks until the answer (or the timeout).
+  virtual WebResponse Get(const std::string& url) = 0;
+  // Starts a request. This default answers at once; the HTTP client runs it on a worker thread.
+  virtual std::shared_ptr<WebOperation> SendGet(const std::string& url);
+};
+
+// Percent-encoding of a query value (RFC 3986 unreserved characters stay as they are).
+std::string UrlEncode(std::string_view text);
+
+// A real HTTP client. HTTPS works when the build has OpenSSL, else it answers an error.
+class HttpWebRequest : public IWebRequest {
+ public:
+  explicit HttpWebRequest(double timeoutSeconds = 10);
+  ~HttpWebRequest() override;  // waits for requests still running
+  WebResponse Get(const std::string& url) override;
+  std::shared_ptr<WebOperation> SendGet(const std::string& url) override;
+  static bool SupportsHttps();
+
+ private:
+  static WebResponse Fetch(const std::string& url, double timeoutSeconds);
+  double timeout_;
+  std::mutex mutex_;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<WebOperation> op;
+  };
+  std::vector<Worker> workers_;
+};
+
+// Answers from a table: the longest matching URL prefix, else the default body, else an
+// unreachable host. Offline (isOnline says false) every request fails. Records every URL.
+class ScriptedWebRequest : public IWebRequest {
+ public:
+  void Answer(std::string urlPrefix, int status, std::string body);
+  void AnswerError(std::string urlPrefix, std::string error);
+  void SetDefaultBody(std::string body);
+  void ClearAnswers();
+  WebResponse Get(const std::string& url) override;
+
+  std::function<bool()> isOnline;
+  std::vector<std::string> requests;
+
+ private:
+  struct Rule {
+    std::string prefix;
+    WebResponse response;
+  };
+  std::vector<Rule> rules_;
+  bool hasDefault_ = false;
+  std::string defaultBody_;
+};
+
+}  // namespace eng
