@@ -30,6 +30,8 @@ class PreferenceStore {
   // The stored value as text ("12", "0.5", "abc"); empty when absent. Play-script checks use it.
   std::string GetAsText(std::string_view key);
   const std::string& path() const { return path_; }
+  // True when the file could not be used and values live only as long as this object.
+  bool inMemory() const;
 
  private:
   struct Impl;
@@ -56,5 +58,7 @@ struct PlayerPrefs {
 // ~/.local/share/quorvel. Created on demand.
 std::string DataFolder();
 void SetDataFolderOverride(std::string dir);
+// The preference database in DataFolder().
+std::string PreferenceFile();
 
 }  // namespace eng

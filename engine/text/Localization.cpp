@@ -1,0 +1,88 @@
+#include "engine/text/Localization.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace eng {
+
+namespace {
+constexpr std::string_view kLanguageKey = "Language";
+}
+
+bool IsLanguageName(std::string_view name) {
+  return std::find(kLanguageNames.begin(), kLanguageNames.end(), name) != kLanguageNames.end();
+}
+
+Localization::Localization(World& world) : world_(world) {}
+
+std::string Localization::DefaultResourceRoot() { return QV_SOURCE_DIR "/resources"; }
+
+bool Localization::Load(const std::string& resourceRoot) {
+  loaded_ = true;
+  table_.Clear();
+  bool ok = table_.LoadFolder(resourceRoot + "/Localization");
+  index_ = table_.LanguageIndex(current_);
+  return ok;
+}
+
+void Localization::EnsureLoaded() {
+  if (!loaded_) Load();
+}
+
+LocalizationTable& Localization::table() {
+  EnsureLoaded();
+  return table_;
+}
+
+void Localization::Select(std::string name) {
+  current_ = std::move(name);
+  index_ = table_.LanguageIndex(current_);
+  if (index_ < 0)
+    Debug::LogWarning("Localization: the table has no \"" + current_ +
+                      "\" column; its texts fall back to English");
+}
+
+const std::string& Localization::language() {
+  EnsureLoaded();
+  if (!current_.empty()) return current_;
+  PreferenceStore* store = world_.Singleton<PreferenceStore>();
+  std::string stored = store ? store->GetString(kLanguageKey) : std::string();
+  if (!stored.empty())
+    Select(std::move(stored));
+  else if (IsLanguageName(deviceLanguage_))
+    Select(deviceLanguage_);
+  else
+    Select(table_.languages().empty() ? "English" : table_.languages().front());
+  return current_;
+}
+
+void Localization::SetLanguage(std::string_view name) {
+  if (name.empty()) {
+    Debug::LogWarning("Localization: an empty language name was ignored");
+    return;
+  }
+  if (name == language()) return;
+  Select(std::string(name));
+  if (PreferenceStore* store = world_.Singleton<PreferenceStore>()) {
+    store->SetString(kLanguageKey, current_);
+  } else if (!noStoreReported_) {
+    noStoreReported_ = true;
+    Debug::LogWarning("Localization: no preference store; the language choice is not remembered");
+  }
+  onLanguageChanged.Invoke();
+}
+
+std::string Localization::Get(std::string_view key) {
+  language();
+  return table_.Text(key, index_);
+}
+
+std::string Localization::Text(std::string_view key) {
+  World* w = World::Current();
+  return w ? w->Get<Localization>().Get(key) : std::string(key);
+}
+
+}  // namespace eng
