@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -21,11 +24,16 @@ eng::PreferenceStore& GameApp::store() {
   return *store_;
 }
 
-void GameApp::Launch() {
+void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
   if (world_) return;
   world_ = std::make_unique<eng::World>();
   eng::World::Scope scope(*world_);
   world_->Singleton<eng::PreferenceStore>() = &store();
+  world_->Get<eng::Random>().Seed(options_.seed);
+  eng::Platform::Install(*world_, platform ? std::move(platform)
+                                           : (options_.scripted ? eng::Platform::Scripted()
+                                                                : eng::Platform::Desktop()));
+  world_->Get<eng::Application>();
 }
 
 void GameApp::Quit() {

@@ -7,6 +7,7 @@
 namespace eng {
 class World;
 class PreferenceStore;
+struct Platform;
 }  // namespace eng
 
 namespace app {
@@ -26,8 +27,8 @@ class GameApp {
 
   // The store is open before launch too, so set-up can write it.
   eng::PreferenceStore& store();
-  // Starts the game: a fresh world, the splash, then the main scene.
-  void Launch();
+  // Starts the game on these devices: a fresh world, the splash, then the main scene.
+  void Launch(std::unique_ptr<eng::Platform> platform);
   // Quits: the world goes, the store is saved and closed.
   void Quit();
   bool launched() const { return world_ != nullptr; }
@@ -35,6 +36,7 @@ class GameApp {
   // One frame of dt seconds of real time.
   void Frame(float dt);
   const GameAppOptions& options() const { return options_; }
+  void SetSeed(unsigned seed) { options_.seed = seed; }
 
  private:
   GameAppOptions options_;

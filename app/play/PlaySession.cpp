@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -60,7 +61,97 @@ void PlaySession::Frames(float seconds) {
   for (int i = 0; i < n && app_->launched(); ++i) app_->Frame(kFrame);
 }
 
+std::unique_ptr<eng::Platform> PlaySession::MakePlatform() {
+  auto p = eng::Platform::Scripted();
+  if (setup_.clockTicks) p->SetClocks(eng::DateTime(setup_.clockTicks));
+  if (setup_.deviceClockTicks)
+    p->scriptedDeviceClock()->Set(eng::DateTime(setup_.deviceClockTicks));
+  p->scriptedDevice()->language = setup_.deviceLanguage;
+  p->scriptedDevice()->online = setup_.online;
+  p->scriptedAnalytics()->status = setup_.analyticsReady ? eng::DependencyStatus::Available
+                                                          : eng::DependencyStatus::UnavailableDisabled;
+  for (const auto& [k, v] : setup_.remote) p->scriptedRemoteConfig()->Serve(k, v);
+  if (setup_.hasUpdateServer) p->scriptedWeb()->SetDefaultBody(setup_.updateServer);
+  return p;
+}
+
+eng::Platform* PlaySession::platform() {
+  return app_->launched() ? app_->world()->Singleton<eng::Platform>() : nullptr;
+}
+
+void PlaySession::ApplyVideo() {
+  eng::Platform* p = platform();
+  if (!p || !p->scriptedAds()) return;
+  auto& ads = *p->scriptedAds();
+  if (setup_.video == "ready") ads.videoMode = eng::VideoMode::Ready;
+  if (setup_.video == "missing") ads.videoMode = eng::VideoMode::Missing;
+  if (setup_.video == "close-early") ads.videoMode = eng::VideoMode::CloseEarly;
+}
+
+void PlaySession::StartGame() {
+  log_.clear();
+  app_->SetSeed(setup_.seed);
+  app_->Launch(MakePlatform());
+  ApplyVideo();
+}
+
 void PlaySession::Register() {
+  On("remote", [this](Args& a) {
+    if (!a.Count(3, 3, "remote KEY VALUE")) return;
+    setup_.remote[a.word(1)] = a.word(2);
+    if (eng::Platform* p = platform()) p->scriptedRemoteConfig()->Serve(a.word(1), a.word(2));
+  });
+  On("analytics", [this](Args& a) {
+    if (!a.Count(2, 2, "analytics ready|unavailable") || !RequireNotLaunched("analytics")) return;
+    if (auto w = a.OneOf(1, {"ready", "unavailable"})) setup_.analyticsReady = *w == "ready";
+  });
+  auto clockCommand = [this](Args& a, bool both) {
+    if (!a.Count(3, 3, both ? "clock YYYY-MM-DD HH:MM:SS" : "device-clock YYYY-MM-DD HH:MM:SS"))
+      return;
+    auto d = ParseDateTime(a.word(1), a.word(2));
+    if (!d)
+      return Fail("expected a date and time YYYY-MM-DD HH:MM:SS, found '" + a.word(1) + " " +
+                  a.word(2) + "'");
+    eng::DateTime t = eng::DateTime::Of(d->year, d->month, d->day, d->hour, d->minute, d->second);
+    if (both) {
+      setup_.clockTicks = t.Ticks();
+      setup_.deviceClockTicks = 0;
+      if (eng::Platform* p = platform()) p->SetClocks(t);
+    } else {
+      if (!RequireNotLaunched("device-clock")) return;
+      setup_.deviceClockTicks = t.Ticks();
+    }
+  };
+  On("clock", [clockCommand](Args& a) { clockCommand(a, true); });
+  On("device-clock", [clockCommand](Args& a) { clockCommand(a, false); });
+  On("device-language", [this](Args& a) {
+    if (!a.Count(2, 2, "device-language NAME") || !RequireNotLaunched("device-language")) return;
+    setup_.deviceLanguage = a.word(1);
+  });
+  On("online", [this](Args& a) {
+    if (!a.Count(2, 2, "online true|false")) return;
+    auto b = a.Bool(1);
+    if (!b) return;
+    setup_.online = *b;
+    if (eng::Platform* p = platform()) p->scriptedDevice()->online = *b;
+  });
+  On("video", [this](Args& a) {
+    if (!a.Count(2, 2, "video ready|missing|close-early")) return;
+    if (auto w = a.OneOf(1, {"ready", "missing", "close-early"})) {
+      setup_.video = *w;
+      ApplyVideo();
+    }
+  });
+  On("update-server", [this](Args& a) {
+    if (!a.Count(2, 2, "update-server JSON") || !RequireNotLaunched("update-server")) return;
+    setup_.hasUpdateServer = true;
+    setup_.updateServer = a.word(1);
+  });
+  On("seed", [this](Args& a) {
+    if (!a.Count(2, 2, "seed N") || !RequireNotLaunched("seed")) return;
+    if (auto n = a.Int(1, "N")) setup_.seed = unsigned(*n);
+  });
+
   // Set-up.
   On("pref-int", [this](Args& a) {
     if (!a.Count(3, 3, "pref-int KEY N") || !RequireNotLaunched("pref-int")) return;
@@ -79,14 +170,18 @@ void PlaySession::Register() {
   On("launch", [this](Args& a) {
     if (!a.Count(1, 1, "launch")) return;
     if (app_->launched()) return Fail("the game is already launched");
-    log_.clear();
-    app_->Launch();
+    StartGame();
   });
   On("relaunch", [this](Args& a) {
     if (!a.Count(1, 1, "relaunch") || !RequireLaunched("relaunch")) return;
+    // The devices carry on: the clocks from where they are now.
+    if (eng::Platform* p = platform()) setup_.clockTicks = p->secureClock->Now().Ticks();
+    if (eng::Platform* p = platform()) {
+      if (p->deviceClock->Now().Ticks() != setup_.clockTicks)
+        setup_.deviceClockTicks = p->deviceClock->Now().Ticks();
+    }
     app_->Quit();
-    log_.clear();
-    app_->Launch();
+    StartGame();
   });
   On("wait", [this](Args& a) {
     if (!a.Count(2, 2, "wait SECONDS") || !RequireLaunched("wait")) return;

@@ -11,6 +11,9 @@
 namespace app {
 class GameApp;
 }
+namespace eng {
+struct Platform;
+}
 
 namespace app::play {
 
@@ -35,6 +38,23 @@ class PlaySession {
   bool RequireLaunched(const char* what);
   bool RequireNotLaunched(const char* what);
   void Frames(float seconds);
+
+  // What set-up commands chose; applied to the devices of every launch.
+  struct Setup {
+    int64_t clockTicks = 0, deviceClockTicks = 0;  // 0: the default time
+    std::string deviceLanguage = "English";
+    bool online = true;
+    std::string video = "ready";
+    bool analyticsReady = true;
+    std::map<std::string, std::string> remote;
+    bool hasUpdateServer = false;
+    std::string updateServer;
+    unsigned seed = 1;
+  } setup_;
+  std::unique_ptr<eng::Platform> MakePlatform();
+  eng::Platform* platform();
+  void ApplyVideo();
+  void StartGame();
 
   std::string dataDir_, scriptPath_;
   std::unique_ptr<GameApp> app_;
