@@ -5,6 +5,8 @@
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Application.h"
+#include "engine/text/Localization.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -191,6 +193,17 @@ void PlaySession::Register() {
     Frames(float(*s));
   });
 
+  On("background", [this](Args& a) {
+    if (!a.Count(1, 1, "background") || !RequireLaunched("background")) return;
+    app_->world()->Get<eng::Application>().SetPaused(true);
+    Frames(0);
+  });
+  On("foreground", [this](Args& a) {
+    if (!a.Count(1, 1, "foreground") || !RequireLaunched("foreground")) return;
+    app_->world()->Get<eng::Application>().SetPaused(false);
+    Frames(0);
+  });
+
   // Checks.
   On("expect", [this](Args& a) {
     if (a.size() < 2) return Fail("expected `expect WHAT ...`, found nothing after expect");
@@ -202,6 +215,35 @@ void PlaySession::Register() {
         return Fail("expected pref " + a.word(2) + " = " + a.word(3) + ", found no such key");
       if (found != a.word(3))
         return Fail("expected pref " + a.word(2) + " = " + a.word(3) + ", found " + found);
+    } else if (what == "event" || what == "no-event") {
+      bool none = what == "no-event";
+      if (none ? !a.Count(3, 3, "expect no-event NAME")
+               : !a.Count(3, 64, "expect event NAME [PARAM=VALUE ...]"))
+        return;
+      if (!RequireLaunched("expect event")) return;
+      std::vector<std::pair<std::string, std::string>> params;
+      for (size_t i = 3; i < a.size(); ++i) {
+        size_t eq = a.word(i).find('=');
+        if (eq == std::string::npos || eq == 0)
+          return Fail("expected PARAM=VALUE, found '" + a.word(i) + "'");
+        params.emplace_back(a.word(i).substr(0, eq), a.word(i).substr(eq + 1));
+      }
+      auto* analytics = platform()->scriptedAnalytics();
+      bool found = analytics->HasEvent(a.word(2), params);
+      if (none && analytics->CountEvents(a.word(2)) > 0)
+        return Fail("expected no event " + a.word(2) + ", found " +
+                    std::to_string(analytics->CountEvents(a.word(2))));
+      if (!none && !found) {
+        std::string seen;
+        for (const auto& e : analytics->events)
+          if (e.name == a.word(2)) seen += (seen.empty() ? "" : ", ") + e.ToString();
+        return Fail("expected event " + a.word(2) + " with the given parameters, found " +
+                    (seen.empty() ? "none of that name" : seen));
+      }
+    } else if (what == "language") {
+      if (!a.Count(3, 3, "expect language NAME") || !RequireLaunched("expect language")) return;
+      std::string lang = app_->world()->Get<eng::Localization>().language();
+      if (lang != a.word(2)) return Fail("expected language " + a.word(2) + ", found " + lang);
     } else if (what == "log") {
       if (!a.Count(3, 3, "expect log TEXT") || !RequireLaunched("expect log")) return;
       for (const auto& l : log_)
