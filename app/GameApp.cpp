@@ -47,6 +47,12 @@ void GameApp::Quit() {
   }
 }
 
+void GameApp::SetPaused(bool paused) {
+  if (!world_) return;
+  eng::World::Scope scope(*world_);
+  world_->Get<eng::Application>().SetPaused(paused);
+}
+
 void GameApp::Frame(float dt) {
   if (!world_) return;
   eng::World::Scope scope(*world_);

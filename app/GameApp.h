@@ -33,6 +33,8 @@ class GameApp {
   void Quit();
   bool launched() const { return world_ != nullptr; }
   eng::World* world() { return world_.get(); }
+  // The app loses (true) or regains focus.
+  void SetPaused(bool paused);
   // One frame of dt seconds of real time.
   void Frame(float dt);
   const GameAppOptions& options() const { return options_; }

@@ -195,12 +195,12 @@ void PlaySession::Register() {
 
   On("background", [this](Args& a) {
     if (!a.Count(1, 1, "background") || !RequireLaunched("background")) return;
-    app_->world()->Get<eng::Application>().SetPaused(true);
+    app_->SetPaused(true);
     Frames(0);
   });
   On("foreground", [this](Args& a) {
     if (!a.Count(1, 1, "foreground") || !RequireLaunched("foreground")) return;
-    app_->world()->Get<eng::Application>().SetPaused(false);
+    app_->SetPaused(false);
     Frames(0);
   });
 
