@@ -1,0 +1,334 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+Letterbox Letterbox::For(int outputWidth, int outputHeight) {
+  Letterbox lb;
+  lb.width = std::max(outputWidth, 0);
+  lb.height = std::max(outputHeight, 0);
+  lb.scale = std::min(lb.width / kCanvasWidth, lb.height / kCanvasHeight);
+  lb.offsetX = (lb.width - kCanvasWidth * lb.scale) * 0.5f;
+  lb.offsetY = (lb.height - kCanvasHeight * lb.scale) * 0.5f;
+  return lb;
+}
+
+Vec2 Letterbox::ToPixels(Vec2 canvas) const { return CanvasToPixels().Apply(canvas); }
+
+Affine Letterbox::CanvasToPixels() const {
+  return {scale, 0, 0, -scale, offsetX + kCanvasWidth * 0.5f * scale,
+          offsetY + kCanvasHeight * 0.5f * scale};
+}
+
+SDL_Rect Letterbox::Viewport() const {
+  int x0 = static_cast<int>(std::lround(offsetX)), y0 = static_cast<int>(std::lround(offsetY));
+  int x1 = static_cast<int>(std::lround(offsetX + kCanvasWidth * scale));
+  int y1 = static_cast<int>(std::lround(offsetY + kCanvasHeight * scale));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto q = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+  return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+float ColumnLength(float a, float b) { return std::sqrt(a * a + b * b); }
+
+// A fan of local-space points: triangles (p0, pi, pi+1). Rectangles and radial wedges both fit.
+using Fan = std::vector<Vec2>;
+
+// The visible part of a sprite: the rect [-hw, hw] x [-hh, hh] cut by its fill, drawn out to the
+// padded rect [-HW, HW] x [-HH, HH] on the sides the fill does not cut.
+Fan FillFan(const SpriteDraw& sd, float hw, float hh, float HW, float HH) {
+  const float a = Clamp01(sd.fillAmount);
+  auto box = [](float x0, float y0, float x1, float y1) {
+    return Fan{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  };
+  switch (sd.fill) {
+    case FillMethod::None:
+      return box(-HW, -HH, HW, HH);
+    case FillMethod::Horizontal: {
+      if (a <= 0) return {};
+      float x0 = -HW, x1 = HW;
+      if (a < 1) (sd.fillOrigin == 1 ? x0 : x1) = sd.fillOrigin == 1 ? hw - 2 * hw * a : -hw + 2 * hw * a;
+      return box(x0, -HH, x1, HH);
+    }
+    case FillMethod::Vertical: {
+      if (a <= 0) return {};
+      float y0 = -HH, y1 = HH;
+      if (a < 1) (sd.fillOrigin == 1 ? y0 : y1) = sd.fillOrigin == 1 ? hh - 2 * hh * a : -hh + 2 * hh * a;
+      return box(-HW, y0, HW, y1);
+    }
+    case FillMethod::Radial360: {
+      if (a <= 0) return {};
+      if (a >= 1) return box(-HW, -HH, HW, HH);
+      if (hw <= 0 || hh <= 0) return {};
+      // Angles live in the rect normalised to a square, so 0.25 is always one quadrant.
+      const float U = HW / hw, V = HH / hh;
+      static const float starts[] = {-90, 0, 90, 180};  // bottom, right, top, left
+      const float start = starts[std::clamp(sd.fillOrigin, 0, 3)] * kDeg2Rad;
+      const float sweep = a * 2 * kPi * (sd.fillClockwise ? -1 : 1);
+      std::vector<float> angles{start, start + sweep};
+      const float corners[] = {std::atan2(V, U), std::atan2(V, -U), std::atan2(-V, -U),
+                               std::atan2(-V, U)};
+      for (float c : corners) {
+        // Corner angle as an offset along the sweep, in (0, |sweep|).
+        float off = sd.fillClockwise ? start - c : c - start;
+        off = std::fmod(off, 2 * kPi);
+        if (off < 0) off += 2 * kPi;
+        if (off > 0 && off < std::fabs(sweep)) angles.push_back(start + (sd.fillClockwise ? -off : off));
+      }
+      std::sort(angles.begin(), angles.end());
+      if (sd.fillClockwise) std::reverse(angles.begin(), angles.end());
+      Fan fan{{0, 0}};
+      for (float t : angles) {
+        float c = std::cos(t), s = std::sin(t);
+        float k = std::min(std::fabs(c) > 1e-6f ? U / std::fabs(c) : 1e9f,
+                           std::fabs(s) > 1e-6f ? V / std::fabs(s) : 1e9f);
+        fan.push_back({c * k * hw, s * k * hh});
+      }
+      return fan;
+    }
+  }
+  return {};
+}
+
+void ReportOnce(const std::string& message) {
+  static std::set<std::string> seen;
+  if (seen.insert(message).second) Debug::LogError(message);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, FontLibrary& fonts)
+    : target_(target), fonts_(fonts), shaper_(fonts), images_(fonts) {}
+
+Renderer::~Renderer() { ClearCaches(); }
+
+void Renderer::ClearCaches() {
+  for (auto& [key, e] : cache_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  cache_.clear();
+  images_.Clear();
+  stats_.cached = 0;
+}
+
+Renderer::Entry* Renderer::Find(const std::string& key) {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return nullptr;
+  it->second.lastUsed = frame_;
+  if (it->second.texture) ++stats_.texturesReused;
+  return &it->second;
+}
+
+Renderer::Entry* Renderer::Store(const std::string& key, SurfacePtr surface, float x, float y,
+                                 bool baked) {
+  Entry e;
+  e.lastUsed = frame_;
+  e.x = x;
+  e.y = y;
+  e.baked = baked;
+  if (surface) {
+    e.texture = SDL_CreateTextureFromSurface(target_, surface.get());
+    if (e.texture) {
+      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+      e.w = surface->w;
+      e.h = surface->h;
+      ++stats_.texturesMade;
+    } else {
+      ReportOnce(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
+    }
+  }
+  Entry& slot = cache_[key];
+  if (slot.texture) SDL_DestroyTexture(slot.texture);
+  slot = e;
+  return &slot;
+}
+
+void Renderer::Evict() {
+  // Pictures not drawn for two seconds go; a size tween leaves one per frame behind.
+  const bool full = cache_.size() > 4000;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.lastUsed + (full ? 0 : 120) < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::Draw(const DrawList& list) {
+  ++frame_;
+  stats_.texturesMade = stats_.texturesReused = 0;
+  int w = 0, h = 0;
+  if (!target_ || SDL_GetRendererOutputSize(target_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  const Letterbox lb = Letterbox::For(w, h);
+  const SDL_Rect view = lb.Viewport();
+  SDL_RenderSetClipRect(target_, nullptr);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+  SDL_RenderClear(target_);
+  SDL_Color clear = ToSdl(list.clear);
+  SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderFillRect(target_, &view);
+
+  const Affine canvasToPx = lb.CanvasToPixels();
+  SDL_Rect currentClip = view;
+  SDL_RenderSetClipRect(target_, &currentClip);
+  for (const DrawItem& item : list.items) {
+    if (item.color.a <= 0) continue;
+    SDL_Rect clip = view;
+    if (item.clip) {
+      Vec2 p0 = lb.ToPixels({item.clipRect.x, item.clipRect.y + item.clipRect.h});
+      Vec2 p1 = lb.ToPixels({item.clipRect.x + item.clipRect.w, item.clipRect.y});
+      SDL_Rect r{static_cast<int>(std::floor(p0.x)), static_cast<int>(std::floor(p0.y)), 0, 0};
+      r.w = static_cast<int>(std::ceil(p1.x)) - r.x;
+      r.h = static_cast<int>(std::ceil(p1.y)) - r.y;
+      if (!SDL_IntersectRect(&view, &r, &clip)) continue;
+    }
+    if (!SDL_RectEquals(&clip, &currentClip)) {
+      currentClip = clip;
+      SDL_RenderSetClipRect(target_, &currentClip);
+    }
+    const Affine toPx = canvasToPx * item.toCanvas;
+    if (item.kind == DrawItem::Kind::Text)
+      DrawText(item, toPx);
+    else
+      DrawSprite(item, toPx);
+  }
+  SDL_RenderSetClipRect(target_, nullptr);
+  if (frame_ % 30 == 0 || cache_.size() > 4000) Evict();
+  stats_.cached = cache_.size();
+}
+
+namespace {
+
+void DrawFan(SDL_Renderer* target, SDL_Texture* tex, const Fan& fan, const Affine& toPx,
+             float HW, float HH, SDL_Color color) {
+  if (fan.size() < 3) return;
+  std::vector<SDL_Vertex> v;
+  v.reserve((fan.size() - 2) * 3);
+  auto vertex = [&](Vec2 p) {
+    Vec2 q = toPx.Apply(p);
+    return SDL_Vertex{{q.x, q.y}, color, {(p.x + HW) / (2 * HW), (HH - p.y) / (2 * HH)}};
+  };
+  for (size_t i = 1; i + 1 < fan.size(); ++i) {
+    v.push_back(vertex(fan[0]));
+    v.push_back(vertex(fan[i]));
+    v.push_back(vertex(fan[i + 1]));
+  }
+  SDL_RenderGeometry(target, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+}  // namespace
+
+void Renderer::DrawSprite(const DrawItem& item, const Affine& toPx) {
+  const SpriteDraw& sd = item.sprite;
+  SpriteRef ref = ParseSprite(sd.sprite);
+  if (ref.kind == SpriteRef::Kind::Unknown)
+    ReportOnce("Renderer: unknown sprite \"" + sd.sprite + "\", drawn as a plain rect");
+  Vec2 size{std::fabs(item.size.x), std::fabs(item.size.y)};
+  if (sd.preserveAspect && ref.kind != SpriteRef::Kind::Rect) {
+    Vec2 native = NativeSpriteSize(sd.sprite);
+    float k = std::min(size.x / native.x, size.y / native.y);
+    size = native * k;
+  }
+  const float sx = ColumnLength(toPx.a, toPx.b), sy = ColumnLength(toPx.c, toPx.d);
+  constexpr int kMaxSide = 4096;
+  const int wpx = std::min(kMaxSide, static_cast<int>(std::lround(size.x * sx)));
+  const int hpx = std::min(kMaxSide, static_cast<int>(std::lround(size.y * sy)));
+  if (wpx <= 0 || hpx <= 0) return;
+  const float hw = size.x * 0.5f, hh = size.y * 0.5f;
+  const SDL_Color color = ToSdl(item.color);
+
+  SDL_Surface* source = images_.Source(ref);
+  bool plain = ref.kind == SpriteRef::Kind::Rect || ref.kind == SpriteRef::Kind::Unknown ||
+               (ref.kind == SpriteRef::Kind::Shape && ref.shape == ShapeKind::Rect) ||
+               ((ref.kind == SpriteRef::Kind::Emoji || ref.kind == SpriteRef::Kind::Image) &&
+                !source);
+  const bool axisAligned = std::fabs(toPx.b) < 1e-4f && std::fabs(toPx.c) < 1e-4f;
+  if (plain && axisAligned && sd.fill != FillMethod::Radial360) {
+    // Upright rects need no texture: a filled rect has exact edges already.
+    Fan fan = FillFan(sd, hw, hh, hw, hh);
+    if (fan.size() < 4) return;
+    Vec2 p0 = toPx.Apply(fan[0]), p1 = toPx.Apply(fan[2]);
+    SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                std::fabs(p1.y - p0.y)};
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(target_, &r);
+    return;
+  }
+
+  // Pictures are made at the size they show, with one clear pixel around them so that rotated
+  // edges stay smooth with nearest sampling.
+  constexpr int kPad = 1;
+  char dims[32];
+  std::snprintf(dims, sizeof dims, ":%dx%d", wpx, hpx);
+  std::string key;
+  if (plain || ref.kind == SpriteRef::Kind::Shape)
+    key = "shape:" + std::to_string(static_cast<int>(plain ? ShapeKind::Rect : ref.shape)) + dims;
+  else
+    key = sd.sprite + dims;
+  Entry* e = Find(key);
+  if (!e) {
+    SurfacePtr surface = plain || ref.kind == SpriteRef::Kind::Shape
+                             ? MakeShapeSurface(plain ? ShapeKind::Rect : ref.shape, wpx, hpx, kPad)
+                             : ResampleArea(source, wpx, hpx, kPad);
+    e = Store(key, std::move(surface));
+  }
+  if (!e->texture) return;
+  const float HW = hw * (wpx + 2.0f * kPad) / wpx, HH = hh * (hpx + 2.0f * kPad) / hpx;
+  DrawFan(target_, e->texture, FillFan(sd, hw, hh, HW, HH), toPx, HW, HH, color);
+}
+
+void Renderer::DrawText(const DrawItem& item, const Affine& toPx) {
+  const TextDraw& t = item.text;
+  if (t.text.empty()) return;
+  const float s = ColumnLength(toPx.c, toPx.d);  // pixels per local unit, vertically
+  if (s <= 0) return;
+  const Vec2 box{std::fabs(item.size.x) * s, std::fabs(item.size.y) * s};
+  char params[256];
+  std::snprintf(params, sizeof params, "\x1f%g|%d%d%d%d|%g|%g|%g|%d|%.1f|%.1f|%.4f|", t.fontSize,
+                t.bold, t.richText, t.wrap, t.bestFit, t.minSize, t.maxSize, t.lineSpacing,
+                static_cast<int>(t.alignment), box.x, box.y, s);
+  std::string key = "text:" + t.text + params + t.language;
+  const SDL_Color color = ToSdl(item.color);
+  char tint[16];
+  std::snprintf(tint, sizeof tint, "#%02x%02x%02x", color.r, color.g, color.b);
+
+  Entry* e = Find(key);
+  if (e && e->baked) e = Find(key + tint);
+  if (!e) {
+    TextLayout layout = shaper_.Layout(t, box, s);
+    bool baked = layout.NeedsBakedColor();
+    Color base = baked ? Color{item.color.r, item.color.g, item.color.b, 1} : Color::White();
+    RasterText raster = shaper_.Rasterize(layout, base);
+    if (baked) Store(key, nullptr, 0, 0, true);
+    e = Store(baked ? key + tint : key, std::move(raster.surface), raster.x, raster.y, baked);
+  }
+  if (!e->texture) return;
+  const float hw = std::fabs(item.size.x) * 0.5f, hh = std::fabs(item.size.y) * 0.5f;
+  const float x0 = -hw + e->x / s, y0 = hh - e->y / s;
+  const float x1 = x0 + e->w / s, y1 = y0 - e->h / s;
+  // Texture space: the fan's UV mapping wants the quad centred on its own box.
+  const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+  const float HW = (x1 - x0) * 0.5f, HH = (y0 - y1) * 0.5f;
+  Fan fan{{-HW, -HH}, {HW, -HH}, {HW, HH}, {-HW, HH}};
+  Affine shifted = toPx * Affine{1, 0, 0, 1, cx, cy};
+  SDL_Color vc = e->baked ? SDL_Color{255, 255, 255, color.a} : color;
+  DrawFan(target_, e->texture, fan, shifted, HW, HH, vc);
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+// Draws a DrawList with an SDL_Renderer: the software one on a surface (headless runs, shots,
+// tests) or a window's accelerated one. The 720 x 1280 canvas is letterboxed into the output.
+#include <SDL2/SDL_render.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/TextLayout.h"
+
+namespace eng {
+
+// Where the 9:16 canvas lands in an output of any size; the rest are black bars.
+struct Letterbox {
+  static constexpr float kCanvasWidth = 720, kCanvasHeight = 1280;
+  float scale = 1;  // pixels per canvas unit
+  float offsetX = 0, offsetY = 0;
+  int width = 0, height = 0;  // the whole output
+
+  static Letterbox For(int outputWidth, int outputHeight);
+  // Canvas units (origin centre, y up) to output pixels (origin top-left, y down).
+  Vec2 ToPixels(Vec2 canvas) const;
+  // The same as an affine map, so item transforms compose with it.
+  Affine CanvasToPixels() const;
+  SDL_Rect Viewport() const;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* target, FontLibrary& fonts = FontLibrary::Default());
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the list over the target's whole output; nothing is presented.
+  void Draw(const DrawList& list);
+
+  struct Stats {
+    int texturesMade = 0;   // in the last Draw
+    int texturesReused = 0; // in the last Draw
+    size_t cached = 0;      // textures kept now
+  };
+  const Stats& stats() const { return stats_; }
+  // Forgets every texture and laid-out text (the next frame builds them again).
+  void ClearCaches();
+
+  SDL_Renderer* target() const { return target_; }
+  TextShaper& shaper() { return shaper_; }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    float x = 0, y = 0;  // text: top-left of the picture in the box, pixels
+    bool baked = false;  // text colour is in the pixels
+    uint64_t lastUsed = 0;
+  };
+  void DrawSprite(const DrawItem& item, const Affine& toPx);
+  void DrawText(const DrawItem& item, const Affine& toPx);
+  Entry* Find(const std::string& key);
+  Entry* Store(const std::string& key, SurfacePtr surface, float x = 0, float y = 0,
+               bool baked = false);
+  void Evict();
+
+  SDL_Renderer* target_;
+  FontLibrary& fonts_;
+  TextShaper shaper_;
+  SpriteImages images_;
+  std::unordered_map<std::string, Entry> cache_;
+  uint64_t frame_ = 0;
+  Stats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// Pictures by name: "emoji:🐸" (a colour emoji glyph), "shape:rect|round|circle|ring|line" (drawn
+// in white and tinted), or a PNG path relative to the resources folder. Empty = plain rect.
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Pixels.h"
+
+namespace eng {
+
+enum class ShapeKind { Rect, Round, Circle, Ring, Line };
+
+struct SpriteRef {
+  enum class Kind { Rect, Shape, Emoji, Image, Unknown };
+  Kind kind = Kind::Rect;
+  ShapeKind shape = ShapeKind::Rect;
+  std::string value;  // emoji text or image path
+};
+
+SpriteRef ParseSprite(const std::string& sprite);
+
+// Size the sprite has at scale one: emoji 128 x 128, shapes 100 x 100, a PNG its pixel size;
+// anything unknown (or unreadable) 100 x 100.
+Vec2 NativeSpriteSize(const std::string& sprite);
+
+// Folder PNG sprites are read from (QV_SOURCE_DIR "/resources" unless changed).
+std::string ResourceRoot();
+void SetResourceRoot(const std::string& root);
+// Full path of a resource, or false (logged once) for absolute paths and paths with "..".
+bool ResolveResourcePath(const std::string& relative, std::string& full);
+
+// A white shape with anti-aliased edges, w x h pixels plus `pad` clear pixels on each side.
+SurfacePtr MakeShapeSurface(ShapeKind shape, int w, int h, int pad);
+
+// Source pictures at their own resolution, loaded once.
+class SpriteImages {
+ public:
+  explicit SpriteImages(FontLibrary& fonts) : fonts_(fonts) {}
+  // The emoji on a 128 x 128 square (null when the emoji font is missing).
+  SDL_Surface* Emoji(const std::string& utf8);
+  // A PNG under the resource root, in ARGB8888 (null, logged once, when it cannot be read).
+  SDL_Surface* Image(const std::string& path);
+  // Either of the two for a parsed sprite; null for shapes.
+  SDL_Surface* Source(const SpriteRef& ref);
+  void Clear() { emoji_.clear(), images_.clear(); }
+
+ private:
+  FontLibrary& fonts_;
+  std::unordered_map<std::string, SurfacePtr> emoji_, images_;
+};
+
+}  // namespace eng

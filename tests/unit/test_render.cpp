@@ -1,0 +1,623 @@
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/TextLayout.h"
+
+using namespace eng;
+
+namespace {
+
+DrawItem Sprite(const std::string& sprite, Vec2 pos, Vec2 size, Color color = Color::White(),
+                float rotation = 0, Vec2 scale = {1, 1}) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Sprite;
+  item.toCanvas = Affine::TRS(pos, rotation, scale);
+  item.size = size;
+  item.color = color;
+  item.sprite.sprite = sprite;
+  return item;
+}
+
+DrawItem Text(const std::string& text, Vec2 pos, Vec2 size, float fontSize = 40,
+              const std::string& language = "English") {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.toCanvas = Affine::TRS(pos, 0, {1, 1});
+  item.size = size;
+  item.text.text = text;
+  item.text.fontSize = fontSize;
+  item.text.language = language;
+  return item;
+}
+
+struct Box {
+  int x0, y0, x1, y1;  // pixels, half-open
+};
+
+// Pixels in the box whose colour satisfies the test.
+template <typename Pred>
+int Count(SDL_Surface* s, Box b, Pred pred) {
+  int n = 0;
+  for (int y = std::max(0, b.y0); y < std::min(s->h, b.y1); ++y)
+    for (int x = std::max(0, b.x0); x < std::min(s->w, b.x1); ++x)
+      if (pred(PixelAt(s, x, y))) ++n;
+  return n;
+}
+
+bool Lit(SDL_Color c) { return std::max({c.r, c.g, c.b}) > 96; }
+bool Colourful(SDL_Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80; }
+
+// The canvas at 720 x 1280 maps one unit to one pixel: canvas (x, y) is pixel (360 + x, 640 - y).
+Box CanvasBox(Vec2 centre, Vec2 size) {
+  return {static_cast<int>(360 + centre.x - size.x / 2), static_cast<int>(640 - centre.y - size.y / 2),
+          static_cast<int>(360 + centre.x + size.x / 2), static_cast<int>(640 - centre.y + size.y / 2)};
+}
+
+struct RenderTest : ::testing::Test {
+  FontLibrary& fonts = FontLibrary::Default();
+  OffscreenTarget target{720, 1280};
+  DrawList list;
+  SDL_Surface* Draw() { return target.Render(list); }
+  SDL_Color At(int x, int y) { return PixelAt(target.surface(), x, y); }
+};
+
+}  // namespace
+
+TEST(FontLibraryTest, FindsEveryFaceTheLanguagesNeed) {
+  FontLibrary& fonts = FontLibrary::Default();
+  for (FontFace f : {FontFace::Sans, FontFace::Thai, FontFace::Arabic, FontFace::CjkJP,
+                     FontFace::CjkKR, FontFace::CjkSC, FontFace::Emoji}) {
+    SCOPED_TRACE(FontFaceName(f));
+    ASSERT_TRUE(fonts.Has(f));
+    ASSERT_NE(fonts.Get(f, false, 24), nullptr);
+    ASSERT_NE(fonts.Get(f, true, 24), nullptr);
+  }
+  struct Case {
+    FontFace face;
+    const char* family;
+  } cases[] = {{FontFace::CjkJP, "Noto Sans CJK JP"},
+               {FontFace::CjkKR, "Noto Sans CJK KR"},
+               {FontFace::CjkSC, "Noto Sans CJK SC"}};
+  for (const Case& c : cases) {
+    if (fonts.PathOf(c.face, false).find(".ttc") == std::string::npos) continue;
+    EXPECT_STREQ(TTF_FontFaceFamilyName(fonts.Get(c.face, false, 20)), c.family);
+  }
+  EXPECT_EQ(fonts.Get(FontFace::Sans, false, 20), fonts.Get(FontFace::Sans, false, 20));
+  EXPECT_NE(fonts.Get(FontFace::Sans, false, 20), fonts.Get(FontFace::Sans, false, 21));
+  EXPECT_EQ(FontLibrary::CjkFaceFor("Japanese"), FontFace::CjkJP);
+  EXPECT_EQ(FontLibrary::CjkFaceFor("Korean"), FontFace::CjkKR);
+  EXPECT_EQ(FontLibrary::CjkFaceFor("Chinese"), FontFace::CjkSC);
+}
+
+TEST(FontLibraryTest, EmptyFolderMeansNoFontsAndNoText) {
+  auto dir = std::filesystem::temp_directory_path() / "qv_no_fonts";
+  std::filesystem::create_directories(dir);
+  FontLibrary none({dir.string()});
+  EXPECT_FALSE(none.HasAny());
+  EXPECT_EQ(none.Get(FontFace::Sans, false, 20), nullptr);
+  TextShaper shaper(none);
+  TextDraw t;
+  t.text = "Hello";
+  EXPECT_TRUE(shaper.Layout(t, {200, 50}, 1).lines.empty());
+  OffscreenTarget target(72, 128, none);
+  DrawList list;
+  list.items.push_back(Text("Hello", {0, 0}, {600, 200}));
+  EXPECT_NE(target.Render(list), nullptr);
+}
+
+// One sentence per language: it shows in its rectangle, every character is in the font that
+// draws it (no empty boxes), and the script gets its own face.
+TEST_F(RenderTest, EveryLanguageDrawsWithoutMissingGlyphs) {
+  struct Case {
+    const char* language;
+    const char* text;
+    FontFace face;
+  } cases[] = {
+      {"English", "Hello world, how are you?", FontFace::Sans},
+      {"Vietnamese", "Xin chào thế giới, Việt Nam đẹp lắm", FontFace::Sans},
+      {"Russian", "Привет, мир! Ёлка и щука", FontFace::Sans},
+      {"Spanish", "¡Hola, mundo! ¿Qué tal? Año niño", FontFace::Sans},
+      {"French", "Bonjour le monde, ça va ? Œuvre « très » élevée", FontFace::Sans},
+      {"Japanese", "こんにちは世界。カタカナ「テスト」", FontFace::CjkJP},
+      {"Korean", "안녕하세요 세계, 반갑습니다!", FontFace::CjkKR},
+      {"Thai", "สวัสดีชาวโลก ยินดีต้อนรับ", FontFace::Thai},
+      {"Arabic", "مرحبا بالعالم، كيف حالك؟", FontFace::Arabic},
+      {"Chinese", "你好世界，欢迎光临！", FontFace::CjkSC},
+      {"Portuguese", "Olá, mundo! Atenção, não é fácil", FontFace::Sans},
+      {"German", "Hallo Welt! Größe, Übung, Straße", FontFace::Sans},
+      {"Italian", "Ciao mondo! Perché è così città", FontFace::Sans},
+      {"Indonesian", "Halo dunia, apa kabar?", FontFace::Sans},
+      {"Turkish", "Merhaba dünya ğış İçöşü", FontFace::Sans},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    TextDraw t;
+    t.text = c.text;
+    t.fontSize = 40;
+    t.language = c.language;
+    TextLayout layout = target.renderer()->shaper().Layout(t, {640, 300}, 1);
+    ASSERT_FALSE(layout.lines.empty());
+    std::set<FontFace> faces;
+    for (const TextLine& line : layout.lines) {
+      for (const GlyphRun& run : line.runs) {
+        faces.insert(run.face);
+        TTF_Font* font = fonts.Get(run.face, false, layout.pixelSize);
+        ASSERT_NE(font, nullptr);
+        for (char32_t cp : run.chars)
+          EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
+              << "U+" << std::hex << static_cast<uint32_t>(cp) << " missing in "
+              << FontFaceName(run.face);
+      }
+    }
+    EXPECT_TRUE(faces.count(c.face)) << "script not drawn with " << FontFaceName(c.face);
+
+    list.items = {Text(c.text, {0, 0}, {640, 300}, 40, c.language)};
+    SDL_Surface* s = Draw();
+    EXPECT_GT(Count(s, CanvasBox({0, 0}, {640, 300}), Lit), 800);
+    EXPECT_EQ(Count(s, {0, 0, 720, 400}, Lit), 0);  // nothing outside
+  }
+}
+
+TEST_F(RenderTest, LanguageSheetPictureIsWritten) {
+  const char* lines[] = {"Hello world", "Xin chào thế giới", "Привет, мир", "¡Hola, mundo!",
+                         "Bonjour le monde", "こんにちは世界", "안녕하세요 세계", "สวัสดีชาวโลก",
+                         "مرحبا بالعالم 123", "你好世界", "Olá, mundo", "Hallo Welt, Größe",
+                         "Ciao mondo, città", "Halo dunia", "Merhaba dünya ğış"};
+  const char* langs[] = {"English", "Vietnamese", "Russian",  "Spanish", "French",
+                         "Japanese", "Korean",    "Thai",     "Arabic",  "Chinese",
+                         "Portuguese", "German",  "Italian",  "Indonesian", "Turkish"};
+  list.clear = {0.1f, 0.12f, 0.2f, 1};
+  for (int i = 0; i < 15; ++i)
+    list.items.push_back(Text(lines[i], {0, 560.0f - i * 72}, {700, 70}, 44, langs[i]));
+  list.items.push_back(Text("<color=#ff8040>Rich</color> <b>bold</b> 🐸🍎❤️ 👨‍👩‍👧 🇯🇵", {0, -540}, {700, 80}, 44));
+  list.items.push_back(Sprite("emoji:🐸", {-250, -610}, {60, 60}));
+  list.items.push_back(Sprite("shape:ring", {-150, -610}, {60, 60}, {1, 0.8f, 0, 1}));
+  list.items.push_back(Sprite("shape:round", {-50, -610}, {80, 50}, {0.3f, 0.8f, 1, 1}, 20));
+  std::string path = std::string(QV_BINARY_DIR) + "/render_languages.png";
+  ASSERT_TRUE(SavePNG(Draw(), path));
+  SurfacePtr back(IMG_Load(path.c_str()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->w, 720);
+  EXPECT_EQ(back->h, 1280);
+}
+
+TEST(TextLayoutTest, ArabicRunsAreOrderedRightToLeft) {
+  TextShaper shaper(FontLibrary::Default());
+  TextDraw t;
+  t.fontSize = 30;
+  t.wrap = false;
+  auto runs = [&](const char* text) {
+    t.text = text;
+    TextLayout layout = shaper.Layout(t, {2000, 100}, 1);
+    EXPECT_EQ(layout.lines.size(), 1u);
+    return layout.lines.empty() ? std::vector<GlyphRun>{} : layout.lines[0].runs;
+  };
+  auto xOf = [](const std::vector<GlyphRun>& rs, char32_t cp) {
+    for (const GlyphRun& r : rs)
+      if (r.chars.find(cp) != std::u32string::npos) return r.x;
+    return -1.0f;
+  };
+  // Left-to-right paragraph with an Arabic word: the Arabic comes after, on the right.
+  auto a = runs("abc مرحبا");
+  EXPECT_LT(xOf(a, U'a'), xOf(a, U'م'));
+  // Arabic paragraph: the first word is rightmost, a number keeps its own left-to-right run.
+  auto b = runs("عدد 123 هنا");
+  EXPECT_GT(xOf(b, U'ع'), xOf(b, U'1'));
+  EXPECT_GT(xOf(b, U'1'), xOf(b, U'ه'));
+  for (const GlyphRun& r : b) EXPECT_EQ(r.rtl, r.chars.find(U'1') == std::u32string::npos);
+}
+
+// Joined Arabic letters are narrower than the same letters standing alone; both shaping paths
+// (HarfBuzz in SDL_ttf, or fribidi presentation forms) must join.
+TEST(TextLayoutTest, ArabicLettersJoin) {
+  for (bool harfBuzz : {true, false}) {
+    SCOPED_TRACE(harfBuzz ? "harfbuzz" : "fribidi");
+    TextShaper shaper(FontLibrary::Default());
+    shaper.SetUseHarfBuzz(harfBuzz);
+    TextDraw t;
+    t.fontSize = 40;
+    t.wrap = false;
+    t.text = "سسسس";
+    float joined = shaper.Layout(t, {2000, 100}, 1).width;
+    t.text = "س";
+    float single = shaper.Layout(t, {2000, 100}, 1).width;
+    EXPECT_LT(joined, 4 * single * 0.85f);
+  }
+}
+
+TEST(TextLayoutTest, WrapsWordsAndScriptsWithoutSpaces) {
+  TextShaper shaper(FontLibrary::Default());
+  struct Case {
+    const char* language;
+    const char* text;
+    float width;
+  } cases[] = {
+      {"English", "The quick brown fox jumps over the lazy dog again and again", 220},
+      {"Thai", "สวัสดีชาวโลกยินดีต้อนรับสู่เกมของเราเล่นให้สนุกนะครับ", 180},
+      {"Japanese", "こんにちは世界。これは長い文章です。改行されるべきです。", 200},
+      {"Arabic", "مرحبا بالعالم هذا نص طويل يجب أن يلتف على عدة أسطر", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    TextDraw t;
+    t.text = c.text;
+    t.fontSize = 30;
+    t.language = c.language;
+    TextLayout layout = shaper.Layout(t, {c.width, 1000}, 1);
+    ASSERT_GT(layout.lines.size(), 2u);
+    size_t total = 0;
+    for (const TextLine& line : layout.lines) {
+      EXPECT_LE(line.width, c.width + 0.5f);
+      std::u32string logical;
+      for (const GlyphRun& r : line.runs) logical += r.chars;
+      total += logical.size();
+      ASSERT_FALSE(logical.empty());
+      // A line never starts with a Thai mark or closing punctuation.
+      char32_t first = line.runs.front().rtl ? line.runs.back().chars.front() : line.runs.front().chars.front();
+      EXPECT_FALSE(first == 0x0E31 || (first >= 0x0E34 && first <= 0x0E3A) ||
+                   (first >= 0x0E47 && first <= 0x0E4E) || first == U'。' || first == U'、')
+          << "line starts with U+" << std::hex << static_cast<uint32_t>(first);
+    }
+    // Only the spaces at the breaks are gone.
+    size_t chars = DecodeUtf8(c.text).size(), spaces = 0;
+    for (char32_t cp : DecodeUtf8(c.text)) spaces += cp == U' ';
+    EXPECT_GE(total + spaces, chars);
+    EXPECT_LE(total, chars);
+  }
+  TextDraw t;
+  t.text = "one\ntwo\n\nfour";
+  t.wrap = false;
+  EXPECT_EQ(shaper.Layout(t, {1000, 1000}, 1).lines.size(), 4u);
+}
+
+TEST(TextLayoutTest, BestFitShrinksLongTextUntilItFits) {
+  TextShaper shaper(FontLibrary::Default());
+  TextDraw t;
+  t.bestFit = true;
+  t.minSize = 10;
+  t.maxSize = 40;
+  t.text = "This sentence is far too long to fit into such a small box at forty points";
+  TextLayout shrunk = shaper.Layout(t, {300, 100}, 1);
+  EXPECT_LT(shrunk.fontSize, 40);
+  EXPECT_GE(shrunk.fontSize, 10);
+  EXPECT_TRUE(shrunk.fits);
+  // One size more would not fit: the largest fitting size is chosen.
+  TextDraw bigger = t;
+  bigger.bestFit = false;
+  bigger.fontSize = shrunk.fontSize + 1;
+  EXPECT_FALSE(shaper.Layout(bigger, {300, 100}, 1).fits);
+  t.text = "Short";
+  EXPECT_EQ(shaper.Layout(t, {300, 100}, 1).fontSize, 40);
+  // At twice the pixels the same size is chosen, so a level looks the same at any resolution.
+  t.text = "This sentence is far too long to fit into such a small box at forty points";
+  EXPECT_NEAR(shaper.Layout(t, {600, 200}, 2).fontSize, shrunk.fontSize, 1);
+}
+
+TEST(TextLayoutTest, RichTextTags) {
+  struct Case {
+    const char* markup;
+    const char* plain;
+    std::vector<TextStyle> styles;  // style of each character, by index into the expected list
+  } cases[] = {
+      {"<color=#ff0000>red</color>!", "red!", {}},
+      {"<b>bold</b> x", "bold x", {}},
+      {"<color=#00ff0080>half</color>", "half", {}},
+      {"<i>kept</i> <size=3>", "<i>kept</i> <size=3>", {}},
+      {"a < b > c", "a < b > c", {}},
+      {"<color=#zzzzzz>bad</color>", "<color=#zzzzzz>bad</color>", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markup);
+    std::vector<TextStyle> styles;
+    auto chars = ParseRichText(c.markup, true, false, styles);
+    std::u32string text;
+    for (auto& ch : chars) text.push_back(ch.cp);
+    EXPECT_EQ(EncodeUtf8(text), c.plain);
+  }
+  std::vector<TextStyle> styles;
+  auto chars = ParseRichText("<color=#ff0000>r<b>B</b></color>n", true, false, styles);
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(styles[chars[0].style].color, Color(1, 0, 0, 1));
+  EXPECT_TRUE(styles[chars[0].style].hasColor);
+  EXPECT_TRUE(styles[chars[1].style].bold);
+  EXPECT_TRUE(styles[chars[1].style].hasColor);
+  EXPECT_FALSE(styles[chars[2].style].hasColor);
+  EXPECT_FALSE(styles[chars[2].style].bold);
+  auto raw = ParseRichText("<b>x</b>", false, false, styles);
+  EXPECT_EQ(raw.size(), 8u);  // rich text off: tags are text
+}
+
+TEST_F(RenderTest, RichTextColourAndTintShow) {
+  DrawItem item = Text("<color=#ff0000>RED</color> <color=#0000ff>BLUE</color>", {0, 0}, {600, 100}, 60);
+  item.color = Color::White();
+  list.items = {item};
+  SDL_Surface* s = Draw();
+  Box box = CanvasBox({0, 0}, {600, 100});
+  EXPECT_GT(Count(s, box, [](SDL_Color c) { return c.r > 180 && c.g < 60 && c.b < 60; }), 200);
+  EXPECT_GT(Count(s, box, [](SDL_Color c) { return c.b > 180 && c.r < 60 && c.g < 60; }), 200);
+  // A plain text takes the item colour.
+  list.items = {Text("GREEN", {0, 0}, {600, 100}, 60)};
+  list.items[0].color = {0, 1, 0, 1};
+  s = Draw();
+  EXPECT_GT(Count(s, box, [](SDL_Color c) { return c.g > 180 && c.r < 60 && c.b < 60; }), 200);
+}
+
+TEST_F(RenderTest, TextAlignmentPlacesTheBlock) {
+  struct Case {
+    TextAnchor anchor;
+    Box inside;  // where the ink must be, of a 600 x 400 box at the centre
+  } cases[] = {
+      {TextAnchor::UpperLeft, {60, 440, 260, 540}},
+      {TextAnchor::MiddleCenter, {260, 590, 460, 690}},
+      {TextAnchor::LowerRight, {460, 740, 660, 840}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.anchor));
+    DrawItem item = Text("Hi", {0, 0}, {600, 400}, 40);
+    item.text.alignment = c.anchor;
+    list.items = {item};
+    SDL_Surface* s = Draw();
+    int all = Count(s, {0, 0, 720, 1280}, Lit);
+    EXPECT_GT(all, 100);
+    EXPECT_EQ(Count(s, c.inside, Lit), all);
+  }
+}
+
+TEST_F(RenderTest, EmojiAreInColour) {
+  list.items = {Sprite("emoji:🐸", {-150, 0}, {200, 200}),
+                Text("🍎 apple", {150, 0}, {300, 100}, 60)};
+  list.items[1].color = Color::Black();
+  list.clear = {1, 1, 1, 1};
+  SDL_Surface* s = Draw();
+  EXPECT_GT(Count(s, CanvasBox({-150, 0}, {200, 200}), Colourful), 5000);
+  EXPECT_GT(Count(s, CanvasBox({150, 0}, {300, 100}), Colourful), 400);  // not tinted black
+  // A tint darkens the sprite as it does any picture.
+  list.items = {Sprite("emoji:🐸", {-150, 0}, {200, 200}, {0.2f, 0.2f, 0.2f, 1})};
+  list.clear = Color::Black();
+  s = Draw();
+  EXPECT_EQ(Count(s, CanvasBox({-150, 0}, {200, 200}), Colourful), 0);
+}
+
+TEST_F(RenderTest, ShapesFillWhereExpected) {
+  struct Probe {
+    Vec2 offset;  // from the shape's centre, canvas units
+    bool filled;
+  };
+  struct Case {
+    const char* sprite;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"shape:circle", {{{0, 0}, true}, {{95, 0}, true}, {{-96, -96}, false}, {{90, 90}, false}}},
+      {"shape:ring", {{{0, 0}, false}, {{50, 0}, false}, {{94, 0}, true}, {{0, -94}, true}, {{-96, 96}, false}}},
+      {"shape:round", {{{0, 0}, true}, {{97, 0}, true}, {{0, 97}, true}, {{-98, -98}, false}, {{80, 80}, true}}},
+      {"shape:rect", {{{0, 0}, true}, {{98, 98}, true}, {{-98, -98}, true}, {{103, 0}, false}}},
+      {"", {{{98, -98}, true}}},
+      {"shape:line", {{{0, 0}, true}, {{-98, 98}, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    list.items = {Sprite(c.sprite, {0, 0}, {200, 200}, {1, 0, 0, 1})};
+    Draw();
+    for (const Probe& p : c.probes) {
+      SDL_Color px = At(static_cast<int>(360 + p.offset.x), static_cast<int>(640 - p.offset.y));
+      EXPECT_EQ(px.r > 128, p.filled) << "at " << p.offset.x << "," << p.offset.y;
+      EXPECT_LT(px.g, 10);  // tinted red
+    }
+  }
+  // Edges are smooth: a circle's rim has in-between values.
+  list.items = {Sprite("shape:circle", {0, 0}, {200, 200})};
+  SDL_Surface* s = Draw();
+  EXPECT_GT(Count(s, CanvasBox({0, 0}, {210, 210}), [](SDL_Color c) { return c.r > 20 && c.r < 230; }), 100);
+}
+
+TEST_F(RenderTest, RotationAndMirroring) {
+  // A horizontal half fill from the left; mirrored in x it shows on the right.
+  DrawItem half = Sprite("shape:rect", {0, 0}, {200, 100});
+  half.sprite.fill = FillMethod::Horizontal;
+  half.sprite.fillAmount = 0.5f;
+  list.items = {half};
+  Draw();
+  EXPECT_GT(At(360 - 50, 640).r, 200);
+  EXPECT_LT(At(360 + 50, 640).r, 50);
+  half.toCanvas = Affine::TRS({0, 0}, 0, {-1, 1});
+  list.items = {half};
+  Draw();
+  EXPECT_LT(At(360 - 50, 640).r, 50);
+  EXPECT_GT(At(360 + 50, 640).r, 200);
+  // A mirrored text reads backwards: its ink moves like the picture.
+  DrawItem text = Text("Wide text ............", {0, 0}, {600, 100}, 40);
+  text.text.alignment = TextAnchor::MiddleLeft;
+  list.items = {text};
+  int leftBefore = Count(Draw(), {60, 590, 260, 690}, Lit);
+  text.toCanvas = Affine::TRS({0, 0}, 0, {-1, 1});
+  list.items = {text};
+  int leftAfter = Count(Draw(), {60, 590, 260, 690}, Lit);
+  int rightAfter = Count(target.surface(), {460, 590, 660, 690}, Lit);
+  EXPECT_GT(leftBefore, 200);
+  EXPECT_LT(leftAfter, leftBefore / 4);
+  EXPECT_GT(rightAfter, 200);
+  // A 400 x 40 bar turned by 90 degrees stands upright.
+  list.items = {Sprite("shape:rect", {0, 0}, {400, 40}, Color::White(), 90)};
+  Draw();
+  EXPECT_GT(At(360, 640 - 180).r, 200);
+  EXPECT_LT(At(360 + 180, 640).r, 50);
+}
+
+TEST_F(RenderTest, FillsCutThePicture) {
+  struct Probe {
+    Vec2 offset;
+    bool filled;
+  };
+  struct Case {
+    FillMethod method;
+    float amount;
+    int origin;
+    bool clockwise;
+    std::vector<Probe> probes;  // 200 x 200 square at the centre
+  } cases[] = {
+      // Quarter from the bottom, clockwise: the lower-left quadrant only.
+      {FillMethod::Radial360, 0.25f, 0, true,
+       {{{-50, -50}, true}, {{50, -50}, false}, {{-50, 50}, false}, {{50, 50}, false}}},
+      {FillMethod::Radial360, 0.25f, 0, false,
+       {{{-50, -50}, false}, {{50, -50}, true}, {{-50, 50}, false}, {{50, 50}, false}}},
+      {FillMethod::Radial360, 0.25f, 2, true,
+       {{{-50, -50}, false}, {{50, -50}, false}, {{-50, 50}, false}, {{50, 50}, true}}},
+      {FillMethod::Radial360, 0.75f, 0, true,
+       {{{-50, -50}, true}, {{50, -50}, false}, {{-50, 50}, true}, {{50, 50}, true}}},
+      {FillMethod::Radial360, 0, 0, true, {{{-50, -50}, false}, {{50, 50}, false}}},
+      {FillMethod::Vertical, 0.3f, 0, true, {{{0, -80}, true}, {{0, -30}, false}}},
+      {FillMethod::Vertical, 0.3f, 1, true, {{{0, 80}, true}, {{0, 30}, false}}},
+      {FillMethod::Horizontal, 0.3f, 1, true, {{{80, 0}, true}, {{30, 0}, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + " " + std::to_string(c.amount) +
+                 " origin " + std::to_string(c.origin) + (c.clockwise ? " cw" : " ccw"));
+    // A circle goes through the textured path, so both paths are covered.
+    for (const char* sprite : {"shape:rect", "shape:round"}) {
+      DrawItem item = Sprite(sprite, {0, 0}, {200, 200});
+      item.sprite.fill = c.method;
+      item.sprite.fillAmount = c.amount;
+      item.sprite.fillOrigin = c.origin;
+      item.sprite.fillClockwise = c.clockwise;
+      list.items = {item};
+      Draw();
+      for (const Probe& p : c.probes)
+        EXPECT_EQ(At(static_cast<int>(360 + p.offset.x), static_cast<int>(640 - p.offset.y)).r > 128,
+                  p.filled)
+            << sprite << " at " << p.offset.x << "," << p.offset.y;
+    }
+  }
+}
+
+TEST(LetterboxTest, SquareTargetGetsBlackBars) {
+  Letterbox lb = Letterbox::For(1000, 1000);
+  EXPECT_FLOAT_EQ(lb.scale, 1000.0f / 1280);
+  SDL_Rect v = lb.Viewport();
+  EXPECT_EQ(v.h, 1000);
+  EXPECT_NEAR(v.w, 562, 1);
+  EXPECT_NEAR(v.x, 219, 1);
+  Vec2 topLeft = lb.ToPixels({-360, 640});
+  EXPECT_NEAR(topLeft.x, 218.75f, 1e-3);
+  EXPECT_NEAR(topLeft.y, 0, 1e-3);
+
+  OffscreenTarget target(1000, 1000);
+  DrawList list;
+  list.clear = {0, 0, 1, 1};
+  list.items.push_back(Sprite("shape:rect", {-310, 590}, {100, 100}, {1, 0, 0, 1}));  // top-left corner
+  SDL_Surface* s = target.Render(list);
+  auto at = [&](int x, int y) { return PixelAt(s, x, y); };
+  EXPECT_EQ(at(100, 500).b, 0);   // bar
+  EXPECT_EQ(at(900, 500).b, 0);   // bar
+  EXPECT_EQ(at(500, 500).b, 255); // canvas
+  EXPECT_EQ(at(225, 5).r, 255);   // the corner square, scaled
+  EXPECT_EQ(at(225 + 85, 5).r, 0);
+  EXPECT_EQ(at(213, 5).r, 0);
+}
+
+TEST_F(RenderTest, ClipRectHidesOutside) {
+  DrawItem item = Sprite("shape:rect", {0, 0}, {400, 400});
+  item.clip = true;
+  item.clipRect = {-100, -100, 200, 200};  // canvas units, lower-left corner
+  list.items = {item};
+  Draw();
+  EXPECT_GT(At(360, 640).r, 200);
+  EXPECT_LT(At(360 + 150, 640).r, 50);
+  EXPECT_LT(At(360, 640 - 150).r, 50);
+}
+
+TEST_F(RenderTest, AlphaBlendsOverWhatIsBelow) {
+  list.items = {Sprite("", {0, 0}, {200, 200}, {0, 0, 1, 1}),
+                Sprite("shape:round", {0, 0}, {200, 200}, {1, 0, 0, 0.5f}, 30)};
+  Draw();
+  SDL_Color c = At(360, 640);
+  EXPECT_NEAR(c.r, 128, 3);
+  EXPECT_NEAR(c.b, 127, 3);
+}
+
+TEST_F(RenderTest, PngSpritesLoadInsideResourcesOnly) {
+  auto root = std::filesystem::temp_directory_path() / "qv_render_res";
+  std::filesystem::create_directories(root / "UI");
+  SurfacePtr png = NewArgbSurface(30, 20);
+  SDL_FillRect(png.get(), nullptr, SDL_MapRGBA(png->format, 0, 255, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(png.get(), (root / "UI" / "green.png").c_str()), 0);
+  std::string oldRoot = ResourceRoot();
+  SetResourceRoot(root.string());
+
+  EXPECT_EQ(NativeSpriteSize("UI/green.png"), Vec2(30, 20));
+  list.items = {Sprite("UI/green.png", {0, 0}, {300, 200})};
+  Draw();
+  EXPECT_EQ(At(360, 640).g, 255);
+  EXPECT_EQ(At(360, 640).r, 0);
+
+  std::vector<std::string> errors;
+  int sink = Debug::AddSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) errors.emplace_back(text);
+  });
+  std::string full;
+  for (const char* bad : {"../secret.png", "UI/../../x.png", "/etc/passwd", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ResolveResourcePath(bad, full));
+  }
+  EXPECT_TRUE(ResolveResourcePath("UI/a..b.png", full));
+  list.items = {Sprite("../outside.png", {0, 0}, {100, 100}, {1, 0, 0, 1})};
+  Draw();
+  Draw();
+  Debug::RemoveSink(sink);
+  int outsideReports = static_cast<int>(std::count_if(errors.begin(), errors.end(), [](auto& e) {
+    return e.find("../outside.png") != std::string::npos;
+  }));
+  EXPECT_EQ(outsideReports, 1);      // once, not every frame
+  EXPECT_GT(At(360, 640).r, 200);    // shown as a plain tinted rect
+  SetResourceRoot(oldRoot);
+}
+
+TEST(SpritesTest, NativeSizes) {
+  struct Case {
+    const char* sprite;
+    Vec2 size;
+  } cases[] = {{"emoji:🐸", {128, 128}}, {"shape:round", {100, 100}},
+               {"shape:ring", {100, 100}}, {"shape:unknown", {100, 100}},
+               {"", {100, 100}},          {"missing/nothing.png", {100, 100}}};
+  for (const Case& c : cases) EXPECT_EQ(NativeSpriteSize(c.sprite), c.size) << c.sprite;
+}
+
+TEST_F(RenderTest, SecondFrameReusesEveryPicture) {
+  list.items = {Sprite("emoji:🐸", {0, 300}, {100, 100}), Sprite("shape:circle", {0, 0}, {100, 100}, {}, 30),
+                Text("Cached text", {0, -300}, {400, 100})};
+  Draw();
+  EXPECT_EQ(target.renderer()->stats().texturesMade, 3);
+  Draw();
+  EXPECT_EQ(target.renderer()->stats().texturesMade, 0);
+  EXPECT_EQ(target.renderer()->stats().texturesReused, 3);
+  // A colour change of plain text needs no new picture; new words do.
+  list.items[2].color = {1, 0, 0, 1};
+  Draw();
+  EXPECT_EQ(target.renderer()->stats().texturesMade, 0);
+  list.items[2].text.text = "Other text";
+  Draw();
+  EXPECT_EQ(target.renderer()->stats().texturesMade, 1);
+}
+
+TEST(OffscreenTest, RenderToPngWritesTheFrame) {
+  DrawList list;
+  list.clear = {1, 0, 0, 1};
+  std::string path = std::string(QV_BINARY_DIR) + "/render_red.png";
+  ASSERT_TRUE(RenderToPNG(list, 90, 160, path));
+  SurfacePtr back(IMG_Load(path.c_str()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->w, 90);
+  EXPECT_EQ(PixelAt(back.get(), 45, 80).r, 255);
+  EXPECT_FALSE(SavePNG(nullptr, path));
+  EXPECT_FALSE(OffscreenTarget(0, 10).ok());
+}
