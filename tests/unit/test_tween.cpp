@@ -36,7 +36,10 @@ bool EaseFromFixtureName(const std::string& name, Ease& out) {
   if (dash == std::string::npos) return false;
   std::string family = name.substr(0, dash), kind = name.substr(dash + 1);
   family[0] = static_cast<char>(std::toupper(family[0]));
-  std::string prefix = kind == "in" ? "In" : kind == "out" ? "Out" : kind == "in-out" ? "InOut" : "";
+  std::string prefix = kind == "in"       ? "In"
+                       : kind == "out"    ? "Out"
+                       : kind == "in-out" ? "InOut"
+                                          : "";
   return !prefix.empty() && ParseEase(prefix + family, out);
 }
 
@@ -155,9 +158,9 @@ TEST(TweenTest, MoveReachesTargetWithDefaultOutQuad) {
   World w;
   GameObject* go = w.CreateObject("Ball");
   int updates = 0, completes = 0;
-  Tween t = Tweens::LocalMove(go, {100, 0, 0}, 1)
-                .OnUpdate([&] { ++updates; })
-                .OnComplete([&] { ++completes; });
+  Tween t = Tweens::LocalMove(go, {100, 0, 0}, 1).OnUpdate([&] { ++updates; }).OnComplete([&] {
+    ++completes;
+  });
   EXPECT_TRUE(t.IsPlaying());
   RunFor(w, 0.5f);
   EXPECT_FLOAT_EQ(X(go), 75);  // OutQuad at half time
@@ -188,41 +191,63 @@ TEST(TweenTest, EachKindDrivesItsProperty) {
   };
   // The parent is moved, scaled and turned so that world and local values differ.
   std::vector<Case> cases = {
-      {"Move", [](GameObject* g) { return Tweens::Move(g, {3, 4, 0}, 1); }, pos, {3, 4}},
+      {"Move",
+       [](GameObject* g) {
+         return Tweens::Move(g, {3, 4, 0}, 1);
+       },
+       pos,
+       {3, 4}},
       {"MoveX", [](GameObject* g) { return Tweens::MoveX(g, 3, 1); }, pos, {3, 1}},
       {"MoveY", [](GameObject* g) { return Tweens::MoveY(g, 4, 1); }, pos, {1, 4}},
-      {"LocalMove", [](GameObject* g) { return Tweens::LocalMove(g, {10, 20, 5}, 1); }, local,
+      {"LocalMove",
+       [](GameObject* g) {
+         return Tweens::LocalMove(g, {10, 20, 5}, 1);
+       },
+       local,
        {10, 20, 5}},
-      {"LocalMoveX", [](GameObject* g) { return Tweens::LocalMoveX(g, 10, 1); }, local,
-       {10, 0, 0}},
-      {"LocalMoveY", [](GameObject* g) { return Tweens::LocalMoveY(g, 20, 1); }, local,
-       {0, 20, 0}},
-      {"AnchorPos", [](GameObject* g) { return Tweens::AnchorPos(g, {30, 40}, 1); }, local,
+      {"LocalMoveX", [](GameObject* g) { return Tweens::LocalMoveX(g, 10, 1); }, local, {10, 0, 0}},
+      {"LocalMoveY", [](GameObject* g) { return Tweens::LocalMoveY(g, 20, 1); }, local, {0, 20, 0}},
+      {"AnchorPos",
+       [](GameObject* g) {
+         return Tweens::AnchorPos(g, {30, 40}, 1);
+       },
+       local,
        {30, 40, 0}},
-      {"AnchorPosY", [](GameObject* g) { return Tweens::AnchorPosY(g, -124, 1); }, local,
+      {"AnchorPosY",
+       [](GameObject* g) { return Tweens::AnchorPosY(g, -124, 1); },
+       local,
        {0, -124, 0}},
-      {"Scale", [](GameObject* g) { return Tweens::Scale(g, 1.4f, 1); },
+      {"Scale",
+       [](GameObject* g) { return Tweens::Scale(g, 1.4f, 1); },
        [](GameObject* g) {
          Vec3 s = g->transform().localScale();
          return std::vector<float>{s.x, s.y, s.z};
        },
        {1.4f, 1.4f, 1.4f}},
-      {"ScaleVec", [](GameObject* g) { return Tweens::Scale(g, Vec3{1, 2, 3}, 1); },
+      {"ScaleVec",
+       [](GameObject* g) {
+         return Tweens::Scale(g, Vec3{1, 2, 3}, 1);
+       },
        [](GameObject* g) {
          Vec3 s = g->transform().localScale();
          return std::vector<float>{s.x, s.y, s.z};
        },
        {1, 2, 3}},
-      {"Rotate", [](GameObject* g) { return Tweens::Rotate(g, 90, 1); },
+      {"Rotate",
+       [](GameObject* g) { return Tweens::Rotate(g, 90, 1); },
        [](GameObject* g) {
          return std::vector<float>{g->transform().worldRotationZ(),
                                    g->transform().localEulerAngles().z};
        },
        {90, 60}},
-      {"LocalRotate", [](GameObject* g) { return Tweens::LocalRotate(g, 45, 1); },
+      {"LocalRotate",
+       [](GameObject* g) { return Tweens::LocalRotate(g, 45, 1); },
        [](GameObject* g) { return std::vector<float>{g->transform().localEulerAngles().z}; },
        {45}},
-      {"Size", [](GameObject* g) { return Tweens::Size(g, {200, 50}, 1); },
+      {"Size",
+       [](GameObject* g) {
+         return Tweens::Size(g, {200, 50}, 1);
+       },
        [](GameObject* g) {
          Vec2 s = g->transform().sizeDelta();
          return std::vector<float>{s.x, s.y};
@@ -256,9 +281,9 @@ TEST(TweenTest, LoopTypes) {
     float end;
   };
   const Case cases[] = {
-      {LoopType::Yoyo, 1, 10, 10},       {LoopType::Yoyo, 2, 7.5f, 0},
-      {LoopType::Yoyo, 3, 7.5f, 10},     {LoopType::Yoyo, 4, 7.5f, 0},
-      {LoopType::Restart, 2, 2.5f, 10},  {LoopType::Restart, 3, 2.5f, 10},
+      {LoopType::Yoyo, 1, 10, 10},           {LoopType::Yoyo, 2, 7.5f, 0},
+      {LoopType::Yoyo, 3, 7.5f, 10},         {LoopType::Yoyo, 4, 7.5f, 0},
+      {LoopType::Restart, 2, 2.5f, 10},      {LoopType::Restart, 3, 2.5f, 10},
       {LoopType::Incremental, 3, 12.5f, 30},
   };
   for (const Case& c : cases) {
@@ -311,9 +336,8 @@ TEST(TweenTest, DelayWaitsAndStartValueIsReadWhenItEnds) {
   World w;
   GameObject* go = w.CreateObject("Sun");
   int starts = 0;
-  Tween t = Tweens::LocalMoveX(go, 10, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] {
-    ++starts;
-  });
+  Tween t =
+      Tweens::LocalMoveX(go, 10, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { ++starts; });
   RunFor(w, 0.25f);
   EXPECT_EQ(X(go), 0);
   EXPECT_EQ(starts, 0);
@@ -401,9 +425,8 @@ TEST(TweenTest, KillWithAndWithoutCompleting) {
     World w;
     GameObject* go = w.CreateObject("G");
     int completes = 0, kills = 0;
-    Tween t = Tweens::LocalMoveX(go, 10, 1)
-                  .OnComplete([&] { ++completes; })
-                  .OnKill([&] { ++kills; });
+    Tween t =
+        Tweens::LocalMoveX(go, 10, 1).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
     // Waiting in its delay: completing still reads the start and lands on the end.
     Tween delayed = Tweens::LocalMoveY(go, 5, 1).SetDelay(3);
     RunFor(w, 0.5f);
@@ -474,9 +497,8 @@ TEST(TweenTest, FromAndRelative) {
   EXPECT_EQ(X(go), 7);
 
   // A From of the wrong type is refused with an error and the tween plays on normally.
-  std::vector<std::string> errors = CollectErrors([&] {
-    Tweens::LocalMoveX(go, 1, 0.5f).From(Color::White());
-  });
+  std::vector<std::string> errors =
+      CollectErrors([&] { Tweens::LocalMoveX(go, 1, 0.5f).From(Color::White()); });
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("From"), std::string::npos);
   EXPECT_EQ(X(go), 7);
@@ -520,9 +542,9 @@ TEST(TweenTest, PunchSwingsAndComesBack) {
     GameObject* go = w.CreateObject("Chest");
     go->transform().SetLocalPosition(Vec3{5, 5, 0});
     int completes = 0;
-    Tweens::PunchPosition(go, {30, 30, 0}, 0.4f, 10, c.elasticity)
-        .SetLoops(2)
-        .OnComplete([&] { ++completes; });
+    Tweens::PunchPosition(go, {30, 30, 0}, 0.4f, 10, c.elasticity).SetLoops(2).OnComplete([&] {
+      ++completes;
+    });
     float hi = -1e9f, lo = 1e9f;
     for (int i = 0; i < 48; ++i) {
       w.Step(1.0f / 60);
@@ -605,10 +627,9 @@ TEST(TweenTest, PauseCompleteAndRestart) {
   World w;
   GameObject* go = w.CreateObject("G");
   int completes = 0;
-  Tween t = Tweens::LocalMoveX(go, 10, 1)
-                .SetEase(Ease::Linear)
-                .SetAutoKill(false)
-                .OnComplete([&] { ++completes; });
+  Tween t = Tweens::LocalMoveX(go, 10, 1).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] {
+    ++completes;
+  });
   RunFor(w, 0.25f);
   t.Pause();
   EXPECT_FALSE(t.IsPlaying());
@@ -679,11 +700,11 @@ TEST(SequenceTest, AppendJoinInsertIntervalAndCallback) {
   std::vector<std::string> log;
   auto linear = [](Tween t) { return t.SetEase(Ease::Linear); };
   Sequence s = Tweens::MakeSequence(level);
-  s.Append(linear(Tweens::LocalMoveX(a, 10, 1)))         // 0 .. 1
-      .Join(linear(Tweens::Scale(a, 2, 0.5f)))           // 0 .. 0.5
-      .AppendInterval(0.5f)                              // 1 .. 1.5
-      .AppendCallback([&] { log.push_back("cb"); })      // 1.5
-      .Append(linear(Tweens::LocalMoveX(a, 0, 1)))       // 1.5 .. 2.5, from 10
+  s.Append(linear(Tweens::LocalMoveX(a, 10, 1)))               // 0 .. 1
+      .Join(linear(Tweens::Scale(a, 2, 0.5f)))                 // 0 .. 0.5
+      .AppendInterval(0.5f)                                    // 1 .. 1.5
+      .AppendCallback([&] { log.push_back("cb"); })            // 1.5
+      .Append(linear(Tweens::LocalMoveX(a, 0, 1)))             // 1.5 .. 2.5, from 10
       .Insert(0.25f, linear(Tweens::LocalMoveY(b, 5, 0.5f)));  // 0.25 .. 0.75
   s.OnComplete([&] { log.push_back("done"); });
   EXPECT_EQ(s.Duration(), 2.5f);
@@ -771,7 +792,7 @@ TEST(TweenTest, CallbacksMayKillAndStartTweensDuringTheUpdate) {
   GameObject* b = w.CreateObject("B");
   GameObject* c = w.CreateObject("C");
   int bKills = 0, aCompletes = 0;
-  Tween later;   // made after the killer: still in this frame's pass
+  Tween later;  // made after the killer: still in this frame's pass
   Tween earlier = Tweens::LocalMoveX(c, 10, 1).OnKill([&] { ++bKills; });
   Tween started;
   Tween killer = Tweens::LocalMoveX(a, 10, 0.25f).OnUpdate([&] {
