@@ -46,33 +46,54 @@ double Eval(Ease e, double t, double param, double period) {
   double amp = std::max(1.0, param);
   switch (e) {
     case Ease::Linear:
-    case Ease::Custom: return t;
-    case Ease::InQuad: return PolyIn(t, 2);
-    case Ease::OutQuad: return PolyOut(t, 2);
-    case Ease::InOutQuad: return PolyInOut(t, 2);
-    case Ease::InCubic: return PolyIn(t, 3);
-    case Ease::OutCubic: return PolyOut(t, 3);
-    case Ease::InOutCubic: return PolyInOut(t, 3);
-    case Ease::InQuart: return PolyIn(t, 4);
-    case Ease::OutQuart: return PolyOut(t, 4);
-    case Ease::InOutQuart: return PolyInOut(t, 4);
-    case Ease::InQuint: return PolyIn(t, 5);
-    case Ease::OutQuint: return PolyOut(t, 5);
-    case Ease::InOutQuint: return PolyInOut(t, 5);
-    case Ease::InSine: return 1 - std::cos(t * kPiD / 2);
-    case Ease::OutSine: return std::sin(t * kPiD / 2);
-    case Ease::InOutSine: return (1 - std::cos(kPiD * t)) / 2;
-    case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.0, 10 * (t - 1));
-    case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0, -10 * t);
+    case Ease::Custom:
+      return t;
+    case Ease::InQuad:
+      return PolyIn(t, 2);
+    case Ease::OutQuad:
+      return PolyOut(t, 2);
+    case Ease::InOutQuad:
+      return PolyInOut(t, 2);
+    case Ease::InCubic:
+      return PolyIn(t, 3);
+    case Ease::OutCubic:
+      return PolyOut(t, 3);
+    case Ease::InOutCubic:
+      return PolyInOut(t, 3);
+    case Ease::InQuart:
+      return PolyIn(t, 4);
+    case Ease::OutQuart:
+      return PolyOut(t, 4);
+    case Ease::InOutQuart:
+      return PolyInOut(t, 4);
+    case Ease::InQuint:
+      return PolyIn(t, 5);
+    case Ease::OutQuint:
+      return PolyOut(t, 5);
+    case Ease::InOutQuint:
+      return PolyInOut(t, 5);
+    case Ease::InSine:
+      return 1 - std::cos(t * kPiD / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPiD / 2);
+    case Ease::InOutSine:
+      return (1 - std::cos(kPiD * t)) / 2;
+    case Ease::InExpo:
+      return t <= 0 ? 0 : std::pow(2.0, 10 * (t - 1));
+    case Ease::OutExpo:
+      return t >= 1 ? 1 : 1 - std::pow(2.0, -10 * t);
     case Ease::InOutExpo:
       if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
       return t < 0.5 ? std::pow(2.0, 20 * t - 10) / 2 : 1 - std::pow(2.0, 10 - 20 * t) / 2;
-    case Ease::InCirc: return 1 - std::sqrt(std::max(0.0, 1 - t * t));
-    case Ease::OutCirc: return std::sqrt(std::max(0.0, 1 - (t - 1) * (t - 1)));
+    case Ease::InCirc:
+      return 1 - std::sqrt(std::max(0.0, 1 - t * t));
+    case Ease::OutCirc:
+      return std::sqrt(std::max(0.0, 1 - (t - 1) * (t - 1)));
     case Ease::InOutCirc:
       return t < 0.5 ? (1 - std::sqrt(std::max(0.0, 1 - 4 * t * t))) / 2
                      : (1 + std::sqrt(std::max(0.0, 1 - (2 - 2 * t) * (2 - 2 * t)))) / 2;
-    case Ease::InBack: return t * t * ((back + 1) * t - back);
+    case Ease::InBack:
+      return t * t * ((back + 1) * t - back);
     case Ease::OutBack: {
       double u = t - 1;
       return 1 + u * u * ((back + 1) * u + back);
@@ -86,14 +107,18 @@ double Eval(Ease e, double t, double param, double period) {
       double u = 2 * t - 2;
       return (u * u * ((c + 1) * u + c) + 2) / 2;
     }
-    case Ease::InElastic: return ElasticIn(t, amp, period > 0 ? period : 0.3);
-    case Ease::OutElastic: return 1 - ElasticIn(1 - t, amp, period > 0 ? period : 0.3);
+    case Ease::InElastic:
+      return ElasticIn(t, amp, period > 0 ? period : 0.3);
+    case Ease::OutElastic:
+      return 1 - ElasticIn(1 - t, amp, period > 0 ? period : 0.3);
     case Ease::InOutElastic: {
       double p = period > 0 ? period : 0.45;
       return t < 0.5 ? ElasticIn(2 * t, amp, p) / 2 : 1 - ElasticIn(2 - 2 * t, amp, p) / 2;
     }
-    case Ease::InBounce: return 1 - BounceOut(1 - t);
-    case Ease::OutBounce: return BounceOut(t);
+    case Ease::InBounce:
+      return 1 - BounceOut(1 - t);
+    case Ease::OutBounce:
+      return BounceOut(t);
     case Ease::InOutBounce:
       return t < 0.5 ? (1 - BounceOut(1 - 2 * t)) / 2 : (1 + BounceOut(2 * t - 1)) / 2;
   }
@@ -101,12 +126,11 @@ double Eval(Ease e, double t, double param, double period) {
 }
 
 constexpr std::string_view kNames[] = {
-    "Linear",     "InQuad",     "OutQuad",      "InOutQuad",  "InCubic",    "OutCubic",
-    "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",    "OutQuint",
-    "InOutQuint", "InSine",     "OutSine",      "InOutSine",  "InExpo",     "OutExpo",
-    "InOutExpo",  "InCirc",     "OutCirc",      "InOutCirc",  "InBack",     "OutBack",
-    "InOutBack",  "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce",
-    "InOutBounce", "Custom"};
+    "Linear",    "InQuad",    "OutQuad",     "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",
+    "InQuart",   "OutQuart",  "InOutQuart",  "InQuint",   "OutQuint",  "InOutQuint", "InSine",
+    "OutSine",   "InOutSine", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBack",    "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+    "InBounce",  "OutBounce", "InOutBounce", "Custom"};
 static_assert(std::size(kNames) == static_cast<size_t>(Ease::Custom) + 1);
 }  // namespace
 
@@ -164,8 +188,7 @@ float AnimationCurve::Evaluate(float t) const {
   if (interp_ == Interp::Linear) return a.value + (b.value - a.value) * u;
   // Cubic Hermite between the two keys.
   float u2 = u * u, u3 = u2 * u;
-  float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2,
-        h11 = u3 - u2;
+  float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
   return h00 * a.value + h10 * dt * out_[i] + h01 * b.value + h11 * dt * in_[i + 1];
 }
 

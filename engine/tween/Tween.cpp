@@ -77,6 +77,11 @@ void ApplyFrom(detail::TweenCore* c, const detail::AnyValue* v) {
   std::string_view error;
   if (!c->SetFrom(v, error)) Debug::LogError(std::string("Tween: From: ") + std::string(error));
 }
+template <class V>
+void ApplyFromValue(detail::TweenCore* c, V value) {
+  detail::AnyValue v = value;
+  ApplyFrom(c, &v);
+}
 }  // namespace
 
 Tween& Tween::From() {
@@ -84,30 +89,26 @@ Tween& Tween::From() {
   return *this;
 }
 Tween& Tween::From(float value) {
-  detail::AnyValue v = value;
-  ApplyFrom(core_.get(), &v);
+  ApplyFromValue(core_.get(), value);
   return *this;
 }
 Tween& Tween::From(Vec2 value) {
-  detail::AnyValue v = value;
-  ApplyFrom(core_.get(), &v);
+  ApplyFromValue(core_.get(), value);
   return *this;
 }
 Tween& Tween::From(Vec3 value) {
-  detail::AnyValue v = value;
-  ApplyFrom(core_.get(), &v);
+  ApplyFromValue(core_.get(), value);
   return *this;
 }
 Tween& Tween::From(Color value) {
-  detail::AnyValue v = value;
-  ApplyFrom(core_.get(), &v);
+  ApplyFromValue(core_.get(), value);
   return *this;
 }
 
-#define QV_TWEEN_CALLBACK(Name, field)                   \
-  Tween& Tween::Name(std::function<void()> fn) {         \
+#define QV_TWEEN_CALLBACK(Name, field)                         \
+  Tween& Tween::Name(std::function<void()> fn) {               \
     if (core_ && !core_->killed) core_->field = std::move(fn); \
-    return *this;                                        \
+    return *this;                                              \
   }
 QV_TWEEN_CALLBACK(OnStart, onStart)
 QV_TWEEN_CALLBACK(OnUpdate, onUpdate)
@@ -173,8 +174,7 @@ namespace {
 void AddTo(detail::SequenceCore* s, double at, const std::shared_ptr<detail::TweenCore>& t) {
   if (!s) return;
   std::string_view error;
-  if (!s->Add(at, t, error))
-    Debug::LogError(std::string("Tween: Sequence: ") + std::string(error));
+  if (!s->Add(at, t, error)) Debug::LogError(std::string("Tween: Sequence: ") + std::string(error));
 }
 }  // namespace
 

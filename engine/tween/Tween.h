@@ -74,11 +74,11 @@ class Tween {
   // Back to the start values and playing again; needs auto-kill off once it has completed.
   void Restart();
 
-  bool IsActive() const;    // not killed
-  bool IsPlaying() const;   // active, not paused, not complete
+  bool IsActive() const;   // not killed
+  bool IsPlaying() const;  // active, not paused, not complete
   bool IsComplete() const;
   float Duration(bool includeLoops = true) const;  // -1 for an endless tween with loops
-  float Elapsed() const;  // seconds played, delay excluded
+  float Elapsed() const;                           // seconds played, delay excluded
   int CompletedLoops() const;
   explicit operator bool() const { return IsActive(); }
 

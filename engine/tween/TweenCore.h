@@ -37,9 +37,9 @@ class TweenCore {
   bool started = false;
   bool completed = false;
   bool killed = false;
-  bool nested = false;   // owned by a sequence
-  bool atStart = true;   // shows its start values (before the delay ends, or rewound)
-  double elapsed = 0;    // play-head time, delay included
+  bool nested = false;  // owned by a sequence
+  bool atStart = true;  // shows its start values (before the delay ends, or rewound)
+  double elapsed = 0;   // play-head time, delay included
   int lastLoop = -1;
   uint64_t createdFrame = 0;
 

@@ -67,8 +67,9 @@ void TweenManager::OnPhase(Phase) {
   const Time& time = world_.time();
   size_t n = tweens_.size();  // tweens started by a callback take their first step next frame
   for (size_t i = 0; i < n; ++i) {
+    // The list only shrinks after the pass, so `t` stays alive even if a callback kills it
+    // or adds tweens (moving the list).
     detail::TweenCore* t = tweens_[i].get();
-    auto keep = tweens_[i];  // a callback may kill it and add tweens (reallocating the list)
     if (t->killed || t->nested) continue;
     if (!t->TargetAlive()) {
       t->Drop();

@@ -52,8 +52,8 @@ Tween OnTransform(GameObject* go, float duration, T end, Get get, Set set,
   }
   Transform* tr = &go->transform();
   return Start<T>(
-      go, duration, [tr, get] { return get(*tr); },
-      [tr, set](const T& v) { set(*tr, v); }, end, shortestAngle);
+      go, duration, [tr, get] { return get(*tr); }, [tr, set](const T& v) { set(*tr, v); }, end,
+      shortestAngle);
 }
 
 template <class C>
@@ -69,6 +69,21 @@ Tween StartOffset(GameObject* go, float duration, std::shared_ptr<C> c,
   c->get = [tr, get] { return get(*tr); };
   c->set = [tr, set](const Vec3& v) { set(*tr, v); };
   return m->Add(std::move(c));
+}
+
+// One axis (0 x, 1 y) of the world or local position; the other axes stay as they are.
+Tween Axis(GameObject* go, float to, float duration, bool world, int axis) {
+  auto read = [world](const Transform& t) { return world ? t.position() : t.localPosition(); };
+  return OnTransform(
+      go, duration, to, [read, axis](const Transform& t) { return axis ? read(t).y : read(t).x; },
+      [read, world, axis](Transform& t, float v) {
+        Vec3 p = read(t);
+        (axis ? p.y : p.x) = v;
+        if (world)
+          t.SetPosition(p);
+        else
+          t.SetLocalPosition(p);
+      });
 }
 
 Vec3 GetLocalPos(const Transform& t) { return t.localPosition(); }
@@ -107,52 +122,24 @@ Tween Move(GameObject* go, Vec3 to, float duration) {
       go, duration, to, [](const Transform& t) { return t.position(); },
       [](Transform& t, const Vec3& v) { t.SetPosition(v); });
 }
-Tween MoveX(GameObject* go, float to, float duration) {
-  return OnTransform(
-      go, duration, to, [](const Transform& t) { return t.position().x; },
-      [](Transform& t, float v) {
-        Vec3 p = t.position();
-        t.SetPosition(Vec3{v, p.y, p.z});
-      });
-}
-Tween MoveY(GameObject* go, float to, float duration) {
-  return OnTransform(
-      go, duration, to, [](const Transform& t) { return t.position().y; },
-      [](Transform& t, float v) {
-        Vec3 p = t.position();
-        t.SetPosition(Vec3{p.x, v, p.z});
-      });
-}
+Tween MoveX(GameObject* go, float to, float duration) { return Axis(go, to, duration, true, 0); }
+Tween MoveY(GameObject* go, float to, float duration) { return Axis(go, to, duration, true, 1); }
 Tween LocalMove(GameObject* go, Vec3 to, float duration) {
   return OnTransform(go, duration, to, GetLocalPos, SetLocalPos);
 }
 Tween LocalMoveX(GameObject* go, float to, float duration) {
-  return OnTransform(
-      go, duration, to, [](const Transform& t) { return t.localPosition().x; },
-      [](Transform& t, float v) {
-        Vec3 p = t.localPosition();
-        t.SetLocalPosition(Vec3{v, p.y, p.z});
-      });
+  return Axis(go, to, duration, false, 0);
 }
 Tween LocalMoveY(GameObject* go, float to, float duration) {
-  return OnTransform(
-      go, duration, to, [](const Transform& t) { return t.localPosition().y; },
-      [](Transform& t, float v) {
-        Vec3 p = t.localPosition();
-        t.SetLocalPosition(Vec3{p.x, v, p.z});
-      });
+  return Axis(go, to, duration, false, 1);
 }
 Tween AnchorPos(GameObject* go, Vec2 to, float duration) {
   return OnTransform(
       go, duration, to, [](const Transform& t) { return t.anchoredPosition(); },
       [](Transform& t, const Vec2& v) { t.SetAnchoredPosition(v); });
 }
-Tween AnchorPosX(GameObject* go, float to, float duration) {
-  return LocalMoveX(go, to, duration);
-}
-Tween AnchorPosY(GameObject* go, float to, float duration) {
-  return LocalMoveY(go, to, duration);
-}
+Tween AnchorPosX(GameObject* go, float to, float duration) { return LocalMoveX(go, to, duration); }
+Tween AnchorPosY(GameObject* go, float to, float duration) { return LocalMoveY(go, to, duration); }
 Tween Scale(GameObject* go, float to, float duration) {
   return Scale(go, Vec3{to, to, to}, duration);
 }
@@ -181,16 +168,15 @@ Tween PunchPosition(GameObject* go, Vec3 punch, float duration, int vibrato, flo
 Tween PunchScale(GameObject* go, Vec3 punch, float duration, int vibrato, float elasticity) {
   return Punch(go, punch, duration, vibrato, elasticity, GetScale, SetScale);
 }
-Tween PunchRotation(GameObject* go, float punchDeg, float duration, int vibrato,
-                    float elasticity) {
+Tween PunchRotation(GameObject* go, float punchDeg, float duration, int vibrato, float elasticity) {
   return Punch(go, Vec3{0, 0, punchDeg}, duration, vibrato, elasticity, GetEuler, SetEuler);
 }
-Tween ShakePosition(GameObject* go, float duration, Vec3 strength, int vibrato,
-                    float randomness, bool fadeOut) {
+Tween ShakePosition(GameObject* go, float duration, Vec3 strength, int vibrato, float randomness,
+                    bool fadeOut) {
   return Shake(go, duration, strength, vibrato, randomness, fadeOut, false);
 }
-Tween ShakePosition(GameObject* go, float duration, float strength, int vibrato,
-                    float randomness, bool fadeOut) {
+Tween ShakePosition(GameObject* go, float duration, float strength, int vibrato, float randomness,
+                    bool fadeOut) {
   return Shake(go, duration, Vec3{strength, strength, 0}, vibrato, randomness, fadeOut, false);
 }
 Tween ShakeRotation(GameObject* go, float duration, float strengthDeg, int vibrato,
@@ -205,15 +191,13 @@ Tween To(GameObject* owner, std::type_identity_t<std::function<T()>> get,
     Debug::LogError("Tween: To needs a getter and a setter");
     return {};
   }
-  return Start<T>(owner, duration, std::move(get),
-                  [set = std::move(set)](const T& v) { set(v); }, end);
+  return Start<T>(
+      owner, duration, std::move(get), [set = std::move(set)](const T& v) { set(v); }, end);
 }
 template Tween To<float>(GameObject*, std::function<float()>, std::function<void(float)>, float,
                          float);
-template Tween To<Vec2>(GameObject*, std::function<Vec2()>, std::function<void(Vec2)>, Vec2,
-                        float);
-template Tween To<Vec3>(GameObject*, std::function<Vec3()>, std::function<void(Vec3)>, Vec3,
-                        float);
+template Tween To<Vec2>(GameObject*, std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float);
+template Tween To<Vec3>(GameObject*, std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
 template Tween To<Color>(GameObject*, std::function<Color()>, std::function<void(Color)>, Color,
                          float);
 
@@ -229,8 +213,8 @@ Tween Value(GameObject* owner, float from, float to, float duration,
       to, duration);
 }
 
-Tween Alpha(GameObject* owner, std::function<Color()> get, std::function<void(Color)> set,
-            float to, float duration) {
+Tween Alpha(GameObject* owner, std::function<Color()> get, std::function<void(Color)> set, float to,
+            float duration) {
   if (!get || !set) {
     Debug::LogError("Tween: Alpha needs a getter and a setter");
     return {};
@@ -246,8 +230,8 @@ Tween Alpha(GameObject* owner, std::function<Color()> get, std::function<void(Co
       to, duration);
 }
 
-Tween Fade(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
-           float to, float duration) {
+Tween Fade(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float to,
+           float duration) {
   return To<float>(owner, std::move(get), std::move(set), to, duration);
 }
 
@@ -256,8 +240,8 @@ Tween ColorTo(GameObject* owner, std::function<Color()> get, std::function<void(
   return To<Color>(owner, std::move(get), std::move(set), to, duration);
 }
 
-Tween Fill(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
-           float to, float duration) {
+Tween Fill(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float to,
+           float duration) {
   return To<float>(owner, std::move(get), std::move(set), to, duration);
 }
 

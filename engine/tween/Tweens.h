@@ -12,8 +12,8 @@
 namespace eng {
 
 enum class RotateMode : uint8_t {
-  Fast,            // the short way round, never more than half a turn
-  FastBeyond360,   // straight from the start angle to the given one (720 turns twice)
+  Fast,           // the short way round, never more than half a turn
+  FastBeyond360,  // straight from the start angle to the given one (720 turns twice)
 };
 
 namespace Tweens {
@@ -32,8 +32,7 @@ Tween AnchorPosY(GameObject* go, float to, float duration);
 Tween Scale(GameObject* go, float to, float duration);  // every axis
 Tween Scale(GameObject* go, Vec3 to, float duration);
 Tween Rotate(GameObject* go, float toDeg, float duration, RotateMode mode = RotateMode::Fast);
-Tween LocalRotate(GameObject* go, float toDeg, float duration,
-                  RotateMode mode = RotateMode::Fast);
+Tween LocalRotate(GameObject* go, float toDeg, float duration, RotateMode mode = RotateMode::Fast);
 Tween Size(GameObject* go, Vec2 to, float duration);  // sizeDelta
 
 // Punches kick the local position, scale or rotation towards `punch` and swing back to where
@@ -63,14 +62,14 @@ Tween To(GameObject* owner, std::type_identity_t<std::function<T()>> get,
 Tween Value(GameObject* owner, float from, float to, float duration,
             std::function<void(float)> onValue);
 // Helpers for UI properties (image colour, canvas group alpha, fill amount).
-Tween Alpha(GameObject* owner, std::function<Color()> get, std::function<void(Color)> set,
-            float to, float duration);
-Tween Fade(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
-           float to, float duration);
+Tween Alpha(GameObject* owner, std::function<Color()> get, std::function<void(Color)> set, float to,
+            float duration);
+Tween Fade(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float to,
+           float duration);
 Tween ColorTo(GameObject* owner, std::function<Color()> get, std::function<void(Color)> set,
               Color to, float duration);
-Tween Fill(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
-           float to, float duration);
+Tween Fill(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float to,
+           float duration);
 
 // An empty timeline; with an owner it dies with it.
 Sequence MakeSequence(GameObject* owner = nullptr);
