@@ -1,0 +1,81 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+void Selectable::Describe(Fields& f) {
+  f.Field("interactable", interactable);
+  f.Field("transition", transition);
+  f.Field("targetGraphic", targetGraphic);
+  f.Field("normalColor", normalColor);
+  f.Field("highlightedColor", highlightedColor);
+  f.Field("pressedColor", pressedColor);
+  f.Field("disabledColor", disabledColor);
+  f.Field("colorMultiplier", colorMultiplier);
+}
+
+void Selectable::Awake() {
+  if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
+  RefreshTint();
+}
+
+bool Selectable::IsInteractable() const {
+  if (!interactable) return false;
+  for (const GameObject* g = gameObject(); g; g = g->parent()) {
+    bool stop = false;
+    for (auto& c : g->components())
+      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->isActiveAndEnabled()) {
+        if (!cg->interactable) return false;
+        stop = stop || cg->ignoreParentGroups;
+      }
+    if (stop) break;
+  }
+  return true;
+}
+
+void Selectable::RefreshTint() {
+  Graphic* g = targetGraphic.get();
+  if (!g) return;
+  if (transition != ColorTint) {
+    g->tint = Color::White();
+    return;
+  }
+  Color c = !IsInteractable() ? disabledColor
+            : isPressed()     ? pressedColor
+            : inside_ > 0     ? highlightedColor
+                              : normalColor;
+  g->tint = Color{c.r * colorMultiplier, c.g * colorMultiplier, c.b * colorMultiplier,
+                  c.a * colorMultiplier};
+}
+
+void Selectable::OnPointerDown(PointerEventData& d) {
+  if (d.button != PointerEventData::InputButton::Left) return;
+  ++pressCount_;
+  RefreshTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData& d) {
+  if (d.button != PointerEventData::InputButton::Left || pressCount_ == 0) return;
+  --pressCount_;
+  RefreshTint();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+  ++inside_;
+  RefreshTint();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+  if (inside_ > 0) --inside_;
+  RefreshTint();
+}
+
+void Selectable::OnDisable() {
+  pressCount_ = 0;
+  inside_ = 0;
+  RefreshTint();
+}
+
+}  // namespace eng
