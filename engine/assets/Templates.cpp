@@ -91,6 +91,18 @@ bool ToInt(const json& v, int& out) {
   return true;
 }
 
+bool ToBool(const json& v, bool& out) {
+  if (!v.is_boolean()) return false;
+  out = v.get<bool>();
+  return true;
+}
+
+bool ToString(const json& v, std::string& out) {
+  if (!v.is_string()) return false;
+  out = v.get<std::string>();
+  return true;
+}
+
 // [x, y] or, when allowed, [x, y, z].
 bool ToVec(const json& v, size_t minN, size_t maxN, float out[3]) {
   if (!v.is_array() || v.size() < minN || v.size() > maxN) return false;
@@ -121,21 +133,13 @@ class Compiler {
       float vec[3] = {0, 0, 1};
       if (key == "name" || key.starts_with("//")) {
       } else if (key == "tag") {
-        if (v.is_string())
-          n.tag = v.get<std::string>();
-        else
-          Bad(n, key, "a string", v);
+        Take(n, key, v, n.tag, ToString, "a string");
       } else if (key == "layer") {
-        int layer;
-        if (ToInt(v, layer))
-          n.layer = layer;
-        else
-          Bad(n, key, "an integer", v);
+        Take(n, key, v, n.layer, ToInt, "an integer");
       } else if (key == "active") {
-        if (v.is_boolean())
-          n.active = v.get<bool>();
-        else
-          Bad(n, key, "true or false", v);
+        Take(n, key, v, n.active, ToBool, "true or false");
+      } else if (key == "rotation") {
+        Take(n, key, v, n.rotation, ToFloat, "degrees");
       } else if (key == "rect") {
         std::array<float, 4> r{};
         bool ok = v.is_array() && v.size() == 4;
@@ -152,12 +156,6 @@ class Compiler {
           n.scale = Vec3{vec[0], vec[1], vec[2]};
         else
           Bad(n, key, "a number or [x, y]", v);
-      } else if (key == "rotation") {
-        float r;
-        if (ToFloat(v, r))
-          n.rotation = r;
-        else
-          Bad(n, key, "degrees", v);
       } else if (key == "template") {
         if (v.is_string() && !v.get<std::string>().empty())
           n.templatePath = v.get<std::string>();
@@ -211,6 +209,15 @@ class Compiler {
     n.components.push_back(std::move(c));
   }
 
+  template <class T>
+  void Take(const CNode& n, const std::string& key, const json& v, std::optional<T>& out,
+            bool (*conv)(const json&, T&), const char* expected) {
+    T x{};
+    if (conv(v, x))
+      out = x;
+    else
+      Bad(n, key, expected, v);
+  }
   void Bad(const CNode& n, const std::string& key, const char* expected, const json& v) {
     Error(n, "key \"" + key + "\": expected " + expected + ", got " + Shown(v));
   }
@@ -505,16 +512,10 @@ class Builder {
         if (!ToFloat(v, *static_cast<float*>(d.ptr))) expected = "a number";
         break;
       case FieldKind::Bool:
-        if (v.is_boolean())
-          *static_cast<bool*>(d.ptr) = v.get<bool>();
-        else
-          expected = "true or false";
+        if (!ToBool(v, *static_cast<bool*>(d.ptr))) expected = "true or false";
         break;
       case FieldKind::String:
-        if (v.is_string())
-          *static_cast<std::string*>(d.ptr) = v.get<std::string>();
-        else
-          expected = "a string";
+        if (!ToString(v, *static_cast<std::string*>(d.ptr))) expected = "a string";
         break;
       case FieldKind::Vec2:
         if (ToVec(v, 2, 2, vec))
@@ -542,12 +543,7 @@ class Builder {
           expected = "a list of numbers";
         break;
       case FieldKind::StringArray:
-        if (!FillVector<std::string>(ctx, d, v, label, "a string",
-                                     [](const json& e, std::string& out) {
-                                       if (!e.is_string()) return false;
-                                       out = e.get<std::string>();
-                                       return true;
-                                     }))
+        if (!FillVector<std::string>(ctx, d, v, label, "a string", ToString))
           expected = "a list of strings";
         break;
       case FieldKind::Object:
@@ -832,12 +828,10 @@ class Builder {
           ok = ToFloat(a, constArg.f);
           break;
         case EventArg::Kind::Bool:
-          ok = a.is_boolean();
-          if (ok) constArg.b = a.get<bool>();
+          ok = ToBool(a, constArg.b);
           break;
         case EventArg::Kind::String:
-          ok = a.is_string();
-          if (ok) constArg.s = a.get<std::string>();
+          ok = ToString(a, constArg.s);
           break;
         case EventArg::Kind::Object:
           if (IsPath(a)) {
