@@ -3,12 +3,11 @@
 // to one resource root. Paths can come from content, so anything that could leave the root (an
 // absolute path, a ".." segment, a link pointing outside) is refused with a logged error.
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -90,6 +91,18 @@ bool ToInt(const json& v, int& out) {
   return true;
 }
 
+bool ToBool(const json& v, bool& out) {
+  if (!v.is_boolean()) return false;
+  out = v.get<bool>();
+  return true;
+}
+
+bool ToString(const json& v, std::string& out) {
+  if (!v.is_string()) return false;
+  out = v.get<std::string>();
+  return true;
+}
+
 // [x, y] or, when allowed, [x, y, z].
 bool ToVec(const json& v, size_t minN, size_t maxN, float out[3]) {
   if (!v.is_array() || v.size() < minN || v.size() > maxN) return false;
@@ -120,21 +133,13 @@ class Compiler {
       float vec[3] = {0, 0, 1};
       if (key == "name" || key.starts_with("//")) {
       } else if (key == "tag") {
-        if (v.is_string())
-          n.tag = v.get<std::string>();
-        else
-          Bad(n, key, "a string", v);
+        Take(n, key, v, n.tag, ToString, "a string");
       } else if (key == "layer") {
-        int layer;
-        if (ToInt(v, layer))
-          n.layer = layer;
-        else
-          Bad(n, key, "an integer", v);
+        Take(n, key, v, n.layer, ToInt, "an integer");
       } else if (key == "active") {
-        if (v.is_boolean())
-          n.active = v.get<bool>();
-        else
-          Bad(n, key, "true or false", v);
+        Take(n, key, v, n.active, ToBool, "true or false");
+      } else if (key == "rotation") {
+        Take(n, key, v, n.rotation, ToFloat, "degrees");
       } else if (key == "rect") {
         std::array<float, 4> r{};
         bool ok = v.is_array() && v.size() == 4;
@@ -151,12 +156,6 @@ class Compiler {
           n.scale = Vec3{vec[0], vec[1], vec[2]};
         else
           Bad(n, key, "a number or [x, y]", v);
-      } else if (key == "rotation") {
-        float r;
-        if (ToFloat(v, r))
-          n.rotation = r;
-        else
-          Bad(n, key, "degrees", v);
       } else if (key == "template") {
         if (v.is_string() && !v.get<std::string>().empty())
           n.templatePath = v.get<std::string>();
@@ -210,6 +209,15 @@ class Compiler {
     n.components.push_back(std::move(c));
   }
 
+  template <class T>
+  void Take(const CNode& n, const std::string& key, const json& v, std::optional<T>& out,
+            bool (*conv)(const json&, T&), const char* expected) {
+    T x{};
+    if (conv(v, x))
+      out = x;
+    else
+      Bad(n, key, expected, v);
+  }
   void Bad(const CNode& n, const std::string& key, const char* expected, const json& v) {
     Error(n, "key \"" + key + "\": expected " + expected + ", got " + Shown(v));
   }
@@ -293,12 +301,18 @@ std::shared_ptr<const Compiled> LoadCompiled(std::string_view path, std::string&
 
 const char* KindName(EventArg::Kind k) {
   switch (k) {
-    case EventArg::Kind::None: return "nothing";
-    case EventArg::Kind::Int: return "an int";
-    case EventArg::Kind::Float: return "a float";
-    case EventArg::Kind::Bool: return "a bool";
-    case EventArg::Kind::String: return "a string";
-    case EventArg::Kind::Object: return "an object";
+    case EventArg::Kind::None:
+      return "nothing";
+    case EventArg::Kind::Int:
+      return "an int";
+    case EventArg::Kind::Float:
+      return "a float";
+    case EventArg::Kind::Bool:
+      return "a bool";
+    case EventArg::Kind::String:
+      return "a string";
+    case EventArg::Kind::Object:
+      return "an object";
   }
   return "?";
 }
@@ -331,7 +345,7 @@ class Builder {
     World::Batch batch(world_);  // Awake and OnEnable wait for the bindings
     GameObject* root = nullptr;
     try {
-      units_.push_back({tpl, nullptr});
+      units_.push_back({tpl, nullptr, {}});
       stack_.push_back(tpl->file);
       root = BuildNode(tpl->root, parent, 0);
       units_[0].root = root;
@@ -352,35 +366,37 @@ class Builder {
   struct Unit {
     std::shared_ptr<const Compiled> tpl;
     GameObject* root = nullptr;
+    std::unordered_map<std::string_view, std::vector<GameObject*>> names;  // built on first use
   };
   // Where a setting lives, for bindings and messages.
   struct Ctx {
     size_t unit;
     GameObject* owner;
-    Component* comp;  // null for node keys
-    std::string node;
+    Component* comp;          // null for node keys
+    const std::string* node;  // path in the compiled tree, which outlives the build
   };
+  // Descriptions point into Fields the builder keeps until it is done.
   struct PendingRef {
     Ctx ctx;
-    FieldDesc desc;
+    const FieldDesc* desc;
     std::string bindName;  // the object name it binds to when no value is given
     std::string label;     // how the setting is named in messages
     const json* value;     // null: bind by name
   };
   struct PendingRecords {
     Ctx ctx;
-    FieldDesc desc;
+    const FieldDesc* desc;
     std::string bindName, label;
   };
   struct PendingRoute {
     Ctx ctx;
-    EventDesc event;
+    const EventDesc* event;
     std::string label;
     const json* routes;
   };
 
   void Error(const Ctx& ctx, const std::string& msg) {
-    std::string text = units_[ctx.unit].tpl->file + ": " + ctx.node + ": ";
+    std::string text = units_[ctx.unit].tpl->file + ": " + *ctx.node + ": ";
     if (ctx.comp) text += std::string("component ") + ctx.comp->TypeName() + ": ";
     AddError(text + msg);
   }
@@ -409,7 +425,7 @@ class Builder {
 
   // The nested template's tree, as a unit of its own: its paths and names are its own.
   GameObject* BuildNested(const CNode& n, GameObject* parent, size_t unit) {
-    Ctx ctx{unit, nullptr, nullptr, n.path};
+    Ctx ctx{unit, nullptr, nullptr, &n.path};
     std::string error;
     auto tpl = LoadCompiled(n.templatePath, error);
     if (!tpl) {
@@ -424,7 +440,7 @@ class Builder {
     for (auto& e : tpl->errors) AddError(e);
     if (!tpl->valid) return nullptr;
     size_t u = units_.size();
-    units_.push_back({tpl, nullptr});
+    units_.push_back({tpl, nullptr, {}});
     stack_.push_back(tpl->file);
     GameObject* root = BuildNode(tpl->root, parent, u);
     stack_.pop_back();
@@ -437,20 +453,18 @@ class Builder {
     std::unique_ptr<Component> made = c.factory();
     if (!made) return;
     Component* comp = go->AttachComponent(std::move(made));
-    Fields f;
-    comp->Describe(f);
-    ApplySettings(Ctx{unit, go, comp, node}, f, c.settings, "", "", true);
+    ApplySettings(Ctx{unit, go, comp, &node}, Describe(comp), c.settings, "", "", true);
   }
 
-  void ApplySettings(const Ctx& ctx, const Fields& f, const json& obj, const std::string& bindPrefix,
-                     const std::string& labelPrefix, bool top) {
+  void ApplySettings(const Ctx& ctx, const Fields& f, const json& obj,
+                     const std::string& bindPrefix, const std::string& labelPrefix, bool top) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
       const std::string& key = it.key();
       if (key.starts_with("//")) continue;
       if (const FieldDesc* d = f.FindField(key)) {
         ApplyField(ctx, *d, it.value(), bindPrefix + key, labelPrefix + key);
       } else if (const EventDesc* e = f.FindEvent(key)) {
-        routes_.push_back({ctx, *e, labelPrefix + key, &it.value()});
+        routes_.push_back({ctx, e, labelPrefix + key, &it.value()});
       } else if (top && key == "enabled") {
         if (it.value().is_boolean())
           ctx.comp->SetEnabled(it.value().get<bool>());
@@ -464,9 +478,9 @@ class Builder {
     for (auto& d : f.fields()) {
       if (obj.contains(d.name)) continue;
       if (IsRefKind(d.kind))
-        refs_.push_back({ctx, d, bindPrefix + d.name, labelPrefix + d.name, nullptr});
+        refs_.push_back({ctx, &d, bindPrefix + d.name, labelPrefix + d.name, nullptr});
       else if (d.kind == FieldKind::Records)
-        records_.push_back({ctx, d, bindPrefix + d.name, labelPrefix + d.name});
+        records_.push_back({ctx, &d, bindPrefix + d.name, labelPrefix + d.name});
     }
   }
 
@@ -498,16 +512,10 @@ class Builder {
         if (!ToFloat(v, *static_cast<float*>(d.ptr))) expected = "a number";
         break;
       case FieldKind::Bool:
-        if (v.is_boolean())
-          *static_cast<bool*>(d.ptr) = v.get<bool>();
-        else
-          expected = "true or false";
+        if (!ToBool(v, *static_cast<bool*>(d.ptr))) expected = "true or false";
         break;
       case FieldKind::String:
-        if (v.is_string())
-          *static_cast<std::string*>(d.ptr) = v.get<std::string>();
-        else
-          expected = "a string";
+        if (!ToString(v, *static_cast<std::string*>(d.ptr))) expected = "a string";
         break;
       case FieldKind::Vec2:
         if (ToVec(v, 2, 2, vec))
@@ -522,31 +530,27 @@ class Builder {
           expected = "[x, y, z]";
         break;
       case FieldKind::Color:
-        if (!v.is_string() || !Color::Parse(v.get_ref<const std::string&>().c_str(),
-                                            *static_cast<Color*>(d.ptr)))
+        if (!v.is_string() ||
+            !Color::Parse(v.get_ref<const std::string&>().c_str(), *static_cast<Color*>(d.ptr)))
           expected = "a colour \"#rrggbb\" or \"#rrggbbaa\"";
         break;
       case FieldKind::IntArray:
-        if (!FillVector<int>(ctx, d, v, label, "an integer", ToInt)) expected = "a list of integers";
+        if (!FillVector<int>(ctx, d, v, label, "an integer", ToInt))
+          expected = "a list of integers";
         break;
       case FieldKind::FloatArray:
         if (!FillVector<float>(ctx, d, v, label, "a number", ToFloat))
           expected = "a list of numbers";
         break;
       case FieldKind::StringArray:
-        if (!FillVector<std::string>(ctx, d, v, label, "a string",
-                                     [](const json& e, std::string& out) {
-                                       if (!e.is_string()) return false;
-                                       out = e.get<std::string>();
-                                       return true;
-                                     }))
+        if (!FillVector<std::string>(ctx, d, v, label, "a string", ToString))
           expected = "a list of strings";
         break;
       case FieldKind::Object:
       case FieldKind::Component:
       case FieldKind::ObjectArray:
       case FieldKind::ComponentArray:
-        refs_.push_back({ctx, d, bindName, label, &v});
+        refs_.push_back({ctx, &d, bindName, label, &v});
         break;
       case FieldKind::Records:
         if (v.is_null()) {
@@ -559,7 +563,7 @@ class Builder {
               Error(ctx, "setting \"" + label + at + "\": expected a record, got " + Shown(v[i]));
               continue;
             }
-            Fields sub;
+            Fields& sub = kept_.emplace_back();
             d.describeElement(d.ptr, i, sub);
             ApplySettings(ctx, sub, v[i], bindName + "_" + std::to_string(i) + "_",
                           label + at + ".", false);
@@ -582,13 +586,30 @@ class Builder {
     for (auto& r : routes_) ResolveRoutes(r);
   }
 
-  GameObject* FindByName(const Ctx& ctx, const std::string& name) const {
-    GameObject* owner = ctx.owner;
-    if (owner->name() == name) return owner;
-    if (GameObject* g = owner->FindDeep(name, true)) return g;
-    GameObject* root = units_[ctx.unit].root;
-    if (root->name() == name) return root;
-    return root->FindDeep(name, true);
+  // The first object of that name in the owner's subtree (itself included), else in the whole
+  // template, each in depth-first order.
+  GameObject* FindByName(const Ctx& ctx, const std::string& name) {
+    Unit& u = units_[ctx.unit];
+    if (u.names.empty()) Index(u.root, u.names);
+    auto it = u.names.find(name);
+    if (it == u.names.end()) return nullptr;
+    for (GameObject* g : it->second)
+      if (g == ctx.owner || g->IsChildOf(ctx.owner)) return g;
+    return it->second.front();
+  }
+  static void Index(GameObject* g,
+                    std::unordered_map<std::string_view, std::vector<GameObject*>>& out) {
+    out[g->name()].push_back(g);
+    for (GameObject* ch : g->children()) Index(ch, out);
+  }
+
+  const Fields& Describe(Component* c) {
+    auto [it, added] = described_.try_emplace(c, nullptr);
+    if (added) {
+      it->second = &kept_.emplace_back();
+      c->Describe(*it->second);
+    }
+    return *it->second;
   }
 
   // "@" is the template's root, "@Panel/btn3" (or "@/Panel/btn3") a node below it.
@@ -606,7 +627,7 @@ class Builder {
   }
 
   void ResolveRecords(const PendingRecords& p) {
-    const FieldDesc& d = p.desc;
+    const FieldDesc& d = *p.desc;
     // The element's object fields decide which names count a record in.
     size_t had = d.size(d.ptr);
     if (had == 0) d.resize(d.ptr, 1);
@@ -634,7 +655,7 @@ class Builder {
     d.resize(d.ptr, n);
     static const json kNone = json::object();
     for (size_t i = 0; i < n; ++i) {
-      Fields sub;
+      Fields& sub = kept_.emplace_back();
       d.describeElement(d.ptr, i, sub);
       std::string at = std::to_string(i);
       ApplySettings(p.ctx, sub, kNone, p.bindName + "_" + at + "_", p.label + "[" + at + "].",
@@ -657,7 +678,7 @@ class Builder {
   }
 
   void ResolveRef(const PendingRef& p) {
-    const FieldDesc& d = p.desc;
+    const FieldDesc& d = *p.desc;
     bool array = d.kind == FieldKind::ObjectArray || d.kind == FieldKind::ComponentArray;
     std::string type = ShortTypeName(d.componentType);
     if (p.value) {
@@ -682,7 +703,8 @@ class Builder {
         for (size_t i = 0; i < v.size(); ++i) {
           std::string label = p.label + "[" + std::to_string(i) + "]";
           if (!one(i, v[i], label))
-            Error(p.ctx, "setting \"" + label + "\": expected \"@path\" or null, got " + Shown(v[i]));
+            Error(p.ctx,
+                  "setting \"" + label + "\": expected \"@path\" or null, got " + Shown(v[i]));
         }
       } else {
         Error(p.ctx, "setting \"" + p.label + "\": expected a list of \"@path\", got " + Shown(v));
@@ -709,8 +731,8 @@ class Builder {
     d.resize(d.ptr, found.size());
     for (size_t i = 0; i < found.size(); ++i)
       if (!Bind(d, i, found[i]))
-        Error(p.ctx, "field \"" + p.label + "\": object \"" + p.bindName + "_" +
-                         std::to_string(i) + "\" has no " + type);
+        Error(p.ctx, "field \"" + p.label + "\": object \"" + p.bindName + "_" + std::to_string(i) +
+                         "\" has no " + type);
   }
 
   void ResolveRoutes(const PendingRoute& p) {
@@ -721,8 +743,8 @@ class Builder {
       for (size_t i = 0; i < v.size(); ++i)
         ResolveRoute(p, v[i], "event \"" + p.label + "\"[" + std::to_string(i) + "]: ");
     } else if (!v.is_null()) {
-      Error(p.ctx, "event \"" + p.label + "\": expected a route or a list of routes, got " +
-                       Shown(v));
+      Error(p.ctx,
+            "event \"" + p.label + "\": expected a route or a list of routes, got " + Shown(v));
     }
   }
 
@@ -765,9 +787,7 @@ class Builder {
     for (auto& c : go->components()) {
       if (c->destroyed() || (!compName.empty() && compName != c->TypeName())) continue;
       typeSeen = true;
-      Fields tf;
-      c->Describe(tf);
-      if (const MethodDesc* md = tf.FindMethod(name)) {
+      if (const MethodDesc* md = Describe(c.get()).FindMethod(name)) {
         targetComp = c.get();
         m = *md;
         break;
@@ -793,7 +813,7 @@ class Builder {
       if (hasArg) argError = "method \"" + name + "\" takes no argument";
     } else if (!hasArg) {
       // The event's own value goes through when it is what the method takes.
-      if (p.event.arg == m.arg)
+      if (p.event->arg == m.arg)
         passThrough = true;
       else
         argError = "method \"" + name + "\" needs " + KindName(m.arg) + " \"arg\"";
@@ -801,15 +821,17 @@ class Builder {
       const json& a = *argIt;
       bool ok = true;
       switch (m.arg) {
-        case EventArg::Kind::Int: ok = ToInt(a, constArg.i); break;
-        case EventArg::Kind::Float: ok = ToFloat(a, constArg.f); break;
+        case EventArg::Kind::Int:
+          ok = ToInt(a, constArg.i);
+          break;
+        case EventArg::Kind::Float:
+          ok = ToFloat(a, constArg.f);
+          break;
         case EventArg::Kind::Bool:
-          ok = a.is_boolean();
-          if (ok) constArg.b = a.get<bool>();
+          ok = ToBool(a, constArg.b);
           break;
         case EventArg::Kind::String:
-          ok = a.is_string();
-          if (ok) constArg.s = a.get<std::string>();
+          ok = ToString(a, constArg.s);
           break;
         case EventArg::Kind::Object:
           if (IsPath(a)) {
@@ -819,10 +841,12 @@ class Builder {
             ok = a.is_null();
           }
           break;
-        case EventArg::Kind::None: break;
+        case EventArg::Kind::None:
+          break;
       }
       if (!ok)
-        argError = "\"arg\": method \"" + name + "\" takes " + KindName(m.arg) + ", got " + Shown(a);
+        argError =
+            "\"arg\": method \"" + name + "\" takes " + KindName(m.arg) + ", got " + Shown(a);
     }
     if (!argError.empty()) {
       Error(p.ctx, at + argError);
@@ -830,17 +854,17 @@ class Builder {
     }
     // The route lives in the source's event; it goes quiet once the target is gone.
     Ref<Component> targetRef(targetComp);
-    p.event.subscribe([targetRef, call = m.call, constArg, objArg,
-                       passThrough](const EventArg& ev) {
-      if (!targetRef) return;
-      if (passThrough) {
-        call(ev);
-        return;
-      }
-      EventArg a = constArg;
-      a.obj = objArg.get();
-      call(a);
-    });
+    p.event->subscribe(
+        [targetRef, call = m.call, constArg, objArg, passThrough](const EventArg& ev) {
+          if (!targetRef) return;
+          if (passThrough) {
+            call(ev);
+            return;
+          }
+          EventArg a = constArg;
+          a.obj = objArg.get();
+          call(a);
+        });
   }
 
   World& world_;
@@ -851,6 +875,8 @@ class Builder {
   std::vector<PendingRecords> records_;
   std::vector<PendingRoute> routes_;
   std::set<std::string> seen_;
+  std::deque<Fields> kept_;  // stable addresses for the descriptions above
+  std::unordered_map<Component*, Fields*> described_;
 };
 
 }  // namespace

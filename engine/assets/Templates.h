@@ -9,11 +9,10 @@
 // Content errors are logged (each distinct message once per process), collected in the report,
 // and skipped: the rest of the template still loads.
 #include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 

@@ -357,7 +357,8 @@ TEST_F(AssetsTest, InlineTreeUsesItsLabelInMessages) {
   GameObject* root = Templates::Instantiate(w, tree, nullptr, &report, "made-in-code");
   ASSERT_NE(root, nullptr);
   EXPECT_NE(root->Find("Lid"), nullptr);
-  EXPECT_EQ(report.errors, (std::vector<std::string>{"made-in-code: Box/Lid: unknown key \"spin\""}));
+  EXPECT_EQ(report.errors,
+            (std::vector<std::string>{"made-in-code: Box/Lid: unknown key \"spin\""}));
 }
 
 // Each bad template yields exactly its own error, naming the file, the node path and the key,
@@ -464,7 +465,8 @@ TEST_F(AssetsTest, ErrorsNameFileNodeAndKey) {
 TEST_F(AssetsTest, MalformedJsonNamesLineAndColumnAndBuildsNothing) {
   TempRoot tmp("malformed");
   tmp.Write("Levels/Broken.json", "{\n  \"name\": \"Broken\",\n  \"children\": [}\n}\n");
-  tmp.Write("Levels/Outer.json", R"({"name": "Outer", "children": [{"template": "Levels/Broken"}]})");
+  tmp.Write("Levels/Outer.json",
+            R"({"name": "Outer", "children": [{"template": "Levels/Broken"}]})");
   World w;
   TemplateReport report;
   EXPECT_EQ(Templates::Instantiate(w, "Levels/Broken", nullptr, &report), nullptr);
@@ -505,7 +507,8 @@ TEST_F(AssetsTest, ErrorsAreLoggedOnceButReportedEveryTime) {
 
 TEST_F(AssetsTest, FilesAreParsedOncePerVersion) {
   TempRoot tmp("cache");
-  tmp.Write("UI/Box.json", R"({"name": "Box", "components": [{"type": "TplLabel", "text": "one"}]})");
+  tmp.Write("UI/Box.json",
+            R"({"name": "Box", "components": [{"type": "TplLabel", "text": "one"}]})");
   World w;
   size_t before = Templates::parseCount();
   for (int i = 0; i < 3; ++i) ASSERT_NE(Templates::Instantiate(w, "UI/Box"), nullptr);
@@ -513,7 +516,8 @@ TEST_F(AssetsTest, FilesAreParsedOncePerVersion) {
 
   // A changed file is read again (the time is moved on: writes can share a clock tick).
   auto t = fs::last_write_time(tmp.dir / "UI/Box.json");
-  tmp.Write("UI/Box.json", R"({"name": "Box", "components": [{"type": "TplLabel", "text": "two!"}]})");
+  tmp.Write("UI/Box.json",
+            R"({"name": "Box", "components": [{"type": "TplLabel", "text": "two!"}]})");
   fs::last_write_time(tmp.dir / "UI/Box.json", t + std::chrono::seconds(2));
   GameObject* g = Templates::Instantiate(w, "UI/Box");
   EXPECT_EQ(Templates::parseCount() - before, 2u);
@@ -583,7 +587,8 @@ TEST_F(AssetsTest, ResourcePathsStayUnderTheRoot) {
   logged.clear();
   tmp.Write("Bad.json", "{\"a\": 1,}");
   EXPECT_FALSE(Resources::LoadJson("Bad"));
-  EXPECT_TRUE(Logged("Bad.json: line 1, column 9: syntax error")) << ::testing::PrintToString(logged);
+  EXPECT_TRUE(Logged("Bad.json: line 1, column 9: syntax error"))
+      << ::testing::PrintToString(logged);
 }
 
 TEST_F(AssetsTest, ValidateAllBuildsWithoutWaking) {
@@ -597,10 +602,9 @@ TEST_F(AssetsTest, ValidateAllBuildsWithoutWaking) {
   tmp.Write("Levels/B.json", R"({"name": "B", "rotation": "left"})");
   tmp.Write("Levels/notes.txt", "not a template");
   report = Templates::ValidateAll("");
-  EXPECT_EQ(report.errors,
-            (std::vector<std::string>{
-                "Levels/B.json: B: key \"rotation\": expected degrees, got \"left\"",
-                "UI/A.json: A: unknown component type \"Nope\""}));
+  EXPECT_EQ(report.errors, (std::vector<std::string>{
+                               "Levels/B.json: B: key \"rotation\": expected degrees, got \"left\"",
+                               "UI/A.json: A: unknown component type \"Nope\""}));
 }
 
 // Every template the game ships must load cleanly.
