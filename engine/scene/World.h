@@ -87,6 +87,8 @@ class World {
     World& w_;
   };
   bool batching() const { return batchDepth_ > 0; }
+  // The world is being torn down: its objects are going and no game callbacks should start.
+  bool shuttingDown() const { return destroying_; }
 
   // Look-ups over active objects (includeInactive widens them).
   GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
