@@ -12,28 +12,30 @@
 #include "core/MyGameConfig.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "tests/unit/TestSupport.h"
 
 using eng::Debug;
 using eng::GameObject;
 using eng::LogLevel;
 using eng::World;
+using qvtest::LogCapture;
+using qvtest::ScratchDir;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Collects developer log lines for the duration of a test.
-struct LogCapture {
-  std::vector<std::string> lines;
-  int sink;
-  LogCapture() {
-    sink = Debug::AddSink([this](LogLevel, std::string_view t) { lines.emplace_back(t); });
-  }
-  ~LogCapture() { Debug::RemoveSink(sink); }
-  int Count(const std::string& line) const {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
-};
+// The log's texts, in order.
+std::vector<std::string> Texts(const LogCapture& log) {
+  std::vector<std::string> out;
+  for (auto& l : log.lines) out.push_back(l.text);
+  return out;
+}
+int CountLine(const LogCapture& log, const std::string& text) {
+  int n = 0;
+  for (auto& l : log.lines) n += l.text == text;
+  return n;
+}
 
 struct Listener : eng::Component {
   int calls = 0;
@@ -56,7 +58,7 @@ struct BusTest : ::testing::Test {
 
 TEST_F(BusTest, PostWithoutListenersOnlyLogs) {
   bus()->PostEvent(EventID::GO_SHOP);
-  EXPECT_EQ(log.lines, std::vector<std::string>{"No listeners for this event : GO_SHOP"});
+  EXPECT_EQ(Texts(log), std::vector<std::string>{"No listeners for this event : GO_SHOP"});
   EXPECT_FALSE(bus()->HasListenerEntry(EventID::GO_SHOP));
 }
 
@@ -67,14 +69,14 @@ TEST_F(BusTest, EmptiedListIsDroppedByTheNextPost) {
   EXPECT_TRUE(bus()->HasListenerEntry(EventID::HINT_CHANGE));  // the key outlives its callbacks
   bus()->PostEvent(EventID::HINT_CHANGE);
   bus()->PostEvent(EventID::HINT_CHANGE);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{
-                           "PostEvent HINT_CHANGEbut no listener remain, Remove this key",
-                           "No listeners for this event : HINT_CHANGE"}));
+  EXPECT_EQ(Texts(log), (std::vector<std::string>{
+                            "PostEvent HINT_CHANGEbut no listener remain, Remove this key",
+                            "No listeners for this event : HINT_CHANGE"}));
 }
 
 TEST_F(BusTest, RemovingFromAnUnknownEventLogsTheKey) {
   bus()->RemoveListener(EventID::GO_SETTING, EventCallback([] {}));
-  EXPECT_EQ(log.lines, std::vector<std::string>{"RemoveListener, not found key : GO_SETTING"});
+  EXPECT_EQ(Texts(log), std::vector<std::string>{"RemoveListener, not found key : GO_SETTING"});
 }
 
 TEST_F(BusTest, CallbacksRunInOrderWithTheParamAndDuplicatesRunTwice) {
@@ -151,8 +153,8 @@ TEST_F(BusTest, ListenerLeavesWithItsDestroyedObject) {
   log.lines.clear();
   bus()->PostEvent(EventID::CHANGE_LANGUAGE);  // must not reach the freed component
   EXPECT_EQ(lambdaCalls, 1);
-  EXPECT_EQ(log.lines, std::vector<std::string>{
-                           "PostEvent CHANGE_LANGUAGEbut no listener remain, Remove this key"});
+  EXPECT_EQ(Texts(log), std::vector<std::string>{
+                            "PostEvent CHANGE_LANGUAGEbut no listener remain, Remove this key"});
 }
 
 TEST_F(BusTest, ListenerDestroyedDuringAPostIsSkipped) {
@@ -173,7 +175,7 @@ TEST_F(BusTest, ThrowingListenerEndsThePostWithoutEscaping) {
   bus()->RegisterListener(EventID::START_LEVEL, EventCallback([&] { ++after; }));
   EXPECT_NO_THROW(bus()->PostEvent(EventID::START_LEVEL));
   EXPECT_EQ(after, 0);
-  EXPECT_EQ(log.Count("PostEvent START_LEVEL: a listener failed: broken level"), 1);
+  EXPECT_EQ(CountLine(log, "PostEvent START_LEVEL: a listener failed: broken level"), 1);
 }
 
 TEST_F(BusTest, InstanceIsCreatedOnceOnItsOwnObject) {
@@ -190,7 +192,8 @@ TEST_F(BusTest, SecondDispatcherDestroysItsOwnObject) {
   EventDispatcher* first = bus();
   GameObject* dup = world.CreateObject("Dup");
   dup->AddComponent<EventDispatcher>();
-  EXPECT_EQ(log.Count("An instance of EventDispatcher already exist : Singleton - EventDispatcher"
+  EXPECT_EQ(CountLine(log,
+                      "An instance of EventDispatcher already exist : Singleton - EventDispatcher"
                       " So destroy this instance : Dup"),
             1);
   EXPECT_TRUE(dup->pendingDestroy());
@@ -330,12 +333,10 @@ TEST(ConstantsTest, StringColorWrapsKnownColoursOnly) {
 
 namespace {
 struct ResourcesDir : ::testing::Test {
-  std::filesystem::path root;
+  ScratchDir dir;
+  std::filesystem::path root = dir.path();
   LogCapture log;
   void SetUp() override {
-    root = std::filesystem::path(QV_BINARY_DIR) / "test_resources" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Levels");
     std::filesystem::create_directories(root / "Config");
   }
@@ -361,9 +362,9 @@ TEST_F(ResourcesDir, CatalogueEndsAtTheFirstMissingTemplate) {
     EXPECT_EQ(levels.lsLevel[i].ID, i + 1);
     EXPECT_EQ(levels.lsLevel[i].NAME_LEVEL, "Level_" + std::to_string(i + 1));
   }
-  EXPECT_EQ(log.Count("DataLevels: " + (root / "Levels" / "Level_4.json").string() +
-                      " is missing, so the catalogue ends at level 3 and leaves out 2 "
-                      "template(s) above it"),
+  EXPECT_EQ(CountLine(log, "DataLevels: " + (root / "Levels" / "Level_4.json").string() +
+                               " is missing, so the catalogue ends at level 3 and leaves out 2 "
+                               "template(s) above it"),
             1);
 }
 
@@ -371,7 +372,7 @@ TEST_F(ResourcesDir, CatalogueWithoutLevelsIsEmptyAndReported) {
   DataLevels levels = DataLevels::LoadFromResources((root / "nowhere").string());
   EXPECT_TRUE(levels.lsLevel.empty());
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find("no level template Level_1.json"), std::string::npos);
+  EXPECT_NE(log.lines[0].text.find("no level template Level_1.json"), std::string::npos);
 }
 
 TEST_F(ResourcesDir, GameConfigReadsAmountsAndRejectsBadFiles) {
@@ -398,8 +399,9 @@ TEST_F(ResourcesDir, GameConfigReadsAmountsAndRejectsBadFiles) {
     Write("Config/GameConfig.json", c.text);
     EXPECT_EQ(GameConfig::LoadFromResources(root.string()).lsDailyRewardWood, builtIn) << c.text;
     ASSERT_EQ(log.lines.size(), 1u) << c.text;
-    EXPECT_NE(log.lines[0].find((root / "Config" / "GameConfig.json").string()), std::string::npos);
-    EXPECT_NE(log.lines[0].find(c.message), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].text.find((root / "Config" / "GameConfig.json").string()),
+              std::string::npos);
+    EXPECT_NE(log.lines[0].text.find(c.message), std::string::npos) << log.lines[0].text;
   }
 }
 
