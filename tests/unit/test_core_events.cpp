@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Config2.h"
 #include "core/Constants.h"
+#include "core/CoreLinks.h"
 #include "core/DataLevels.h"
 #include "core/EventDispatcher.h"
 #include "core/MyGameConfig.h"
@@ -329,6 +331,25 @@ TEST(ConstantsTest, StringColorWrapsKnownColoursOnly) {
     EXPECT_EQ(StringHelper::StringColor("Skip video", c.color), c.expected);
 }
 
+TEST(Config2Test, EachWorldStartsWithTheDefaults) {
+  World a, b;
+  {
+    World::Scope s(a);
+    Config2& c = Config2::Get();
+    EXPECT_TRUE(c.OpenAdFirstShow);
+    EXPECT_TRUE(c.showSplashAdWhenResume);
+    EXPECT_FALSE(c.ShowingRewardedAd);
+    EXPECT_FALSE(c.OpenAdStart.has_value());
+    EXPECT_FALSE(c.OffRewardedAdDt.has_value());
+    c.OpenAdFirstShow = false;
+    c.ShowingRewardedAd = true;
+    EXPECT_FALSE(Config2::Get().OpenAdFirstShow);
+  }
+  World::Scope s(b);
+  EXPECT_TRUE(Config2::Get().OpenAdFirstShow);
+  EXPECT_FALSE(Config2::Get().ShowingRewardedAd);
+}
+
 // ---- level catalogue and configuration assets -----------------------------------------------
 
 namespace {
@@ -406,11 +427,25 @@ TEST_F(ResourcesDir, GameConfigReadsAmountsAndRejectsBadFiles) {
 }
 
 TEST(DataLevelsTest, ShippedResourcesFormAWholeCatalogue) {
+  LogCapture log;
   DataLevels levels = DataLevels::LoadFromResources(std::string(QV_SOURCE_DIR) + "/resources");
   GameConfig config = GameConfig::LoadFromResources(std::string(QV_SOURCE_DIR) + "/resources");
   EXPECT_GE(config.lsDailyRewardWood.size(), 7u);
   for (size_t i = 0; i < levels.lsLevel.size(); ++i)
     EXPECT_EQ(levels.lsLevel[i].ID, static_cast<int>(i) + 1);
+}
+
+TEST_F(ResourcesDir, DataContainsLoadsBothAssetsWhenItAwakes) {
+  Write("Levels/Level_1.json", "{}");
+  Write("Levels/Level_2.json", "{}");
+  Write("Config/GameConfig.json", R"({"lsDailyRewardWood": [2, 2, 2, 2, 2, 2, 9]})");
+  corelinks::SetResourcesDir(root.string());
+  World w;
+  auto* data = w.CreateObject("GameController")->AddComponent<DataContains>();
+  corelinks::SetResourcesDir("");
+  EXPECT_TRUE(data->loaded());
+  EXPECT_EQ(data->dataLevels.lsLevel.size(), 2u);
+  EXPECT_EQ(data->GameConfig.lsDailyRewardWood[6], 9);
 }
 
 // ---- MyGameConfig ---------------------------------------------------------------------------
