@@ -62,6 +62,8 @@ struct FieldDesc {
   // Records: describes element i into `out` (its field names get no prefix; the caller adds it).
   void (*describeElement)(void* field, size_t index, class Fields& out) = nullptr;
   const char* componentType = nullptr;  // for messages
+  // Component and ComponentArray: the object that element `index` refers to, or null.
+  GameObject* (*targetObject)(void* field, size_t index) = nullptr;
 };
 
 // An event a template may route to methods: `subscribe` adds a listener that receives the
@@ -105,6 +107,10 @@ class Fields {
       static_cast<Ref<T>*>(f)->Reset(c);
       return c != nullptr;
     };
+    d.targetObject = [](void* f, size_t) -> GameObject* {
+      T* c = static_cast<Ref<T>*>(f)->get();
+      return c ? c->gameObject() : nullptr;
+    };
     d.componentType = typeid(T).name();
     fields_.push_back(std::move(d));
   }
@@ -117,6 +123,11 @@ class Fields {
       T* c = go ? go->GetComponent<T>() : nullptr;
       if (i < vec.size()) vec[i].Reset(c);
       return c != nullptr;
+    };
+    d.targetObject = [](void* f, size_t i) -> GameObject* {
+      auto& vec = *static_cast<std::vector<Ref<T>>*>(f);
+      T* c = i < vec.size() ? vec[i].get() : nullptr;
+      return c ? c->gameObject() : nullptr;
     };
     SetVecOps<Ref<T>>(d);
     d.componentType = typeid(T).name();

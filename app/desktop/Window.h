@@ -1,0 +1,48 @@
+#pragma once
+// The desktop window: SDL events in, frames out. What runs inside it is a DesktopGame.
+#include <string>
+
+#include "app/desktop/DesktopControls.h"
+#include "app/desktop/Letterbox.h"
+
+struct SDL_Renderer;
+
+namespace app {
+
+class DesktopGame {
+ public:
+  virtual ~DesktopGame() = default;
+  virtual FingerSink& fingers() = 0;
+  virtual void Key(const std::string& name, bool down) = 0;
+  virtual void TextTyped(const std::string& utf8) = 0;
+  virtual void Focus(bool focused) = 0;
+  // One frame of dt real seconds.
+  virtual void Step(float dt) = 0;
+  // Draws the canvas into `box` of the renderer's output.
+  virtual void Draw(SDL_Renderer* renderer, const Letterbox& box) = 0;
+  // Milliseconds of vibration the game asked for since the last call.
+  virtual int TakeVibration() = 0;
+  virtual bool QuitRequested() = 0;
+  // An input field has the keyboard: letters are text then, not phone gestures.
+  virtual bool TextFocused() = 0;
+  // Draws a short help card over the canvas (F1).
+  virtual void DrawHelp(SDL_Renderer* renderer, const Letterbox& box,
+                        const std::string& text) = 0;
+};
+
+struct WindowOptions {
+  int width = 450, height = 800;
+  std::string title = "Quorvel IQ Challenge";
+  int maxFrames = 0;  // 0 = until closed (tests open, draw a few frames and close)
+};
+
+// Runs the window until it is closed or the game quits. Returns the exit status; without a
+// display it explains that and returns non-zero.
+int RunWindow(DesktopGame& game, const WindowOptions& options);
+
+// Maps SDL key names to the engine's ("Escape", "Space", "A", "Left", ...).
+std::string EngineKeyName(int sdlKeycode);
+
+extern const char* const kControlsHelp;
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// How a play script names an object: a component field that refers to it, or its name, or the
+// end of its path, searched scope by scope (newest popup first, then the level, the home scene).
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class GameObject;
+}
+
+namespace app::play {
+
+// Within each scope a field of that name on one of its components comes before an object of
+// that name; the first match wins. Only active objects count.
+eng::GameObject* FindScriptObject(const std::vector<eng::GameObject*>& scopes,
+                                  std::string_view name);
+
+// The object that field NAME (or NAME = field_i, A_i_F) of some component in the tree refers to.
+eng::GameObject* FindByField(eng::GameObject* root, std::string_view name);
+// An active object named NAME, or whose path ends with NAME's segments ("Parent/Child").
+eng::GameObject* FindByNameOrPath(eng::GameObject* root, std::string_view name);
+
+}  // namespace app::play

@@ -1,0 +1,202 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RootState {
+  fs::path root = fs::path(QV_SOURCE_DIR) / "resources";
+  fs::path canonical;  // links resolved, for the containment check
+  void Refresh() {
+    std::error_code ec;
+    canonical = fs::weakly_canonical(root, ec);
+    if (ec) canonical = root.lexically_normal();
+  }
+};
+
+RootState& State() {
+  static RootState s = [] {
+    RootState r;
+    r.Refresh();
+    return r;
+  }();
+  return s;
+}
+
+std::string Quote(std::string_view path) { return "\"" + std::string(path) + "\""; }
+
+// Resolves and logs what went wrong.
+bool ResolveLogged(std::string_view path, fs::path& out) {
+  std::string error;
+  if (Resources::Resolve(path, out, error)) return true;
+  Debug::LogError("resources: " + error);
+  return false;
+}
+
+bool IsFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+const fs::path& Resources::Root() { return State().root; }
+
+void Resources::SetRoot(fs::path root) {
+  root = root.lexically_normal();
+  if (!root.has_filename() && root.has_parent_path()) root = root.parent_path();
+  State().root = std::move(root);
+  State().Refresh();
+}
+
+bool Resources::Resolve(std::string_view path, fs::path& out, std::string& error) {
+  if (path.find('\\') != std::string_view::npos) {
+    error = "path " + Quote(path) + " uses '\\'; resource paths use '/'";
+    return false;
+  }
+  if (!path.empty() && path[0] == '/') {
+    error = "path " + Quote(path) + " is absolute; resource paths are relative to the root";
+    return false;
+  }
+  if (path.size() > 1 && path[1] == ':') {
+    error = "path " + Quote(path) + " names a drive; resource paths are relative to the root";
+    return false;
+  }
+  for (size_t start = 0; start <= path.size();) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (path.substr(start, slash - start) == "..") {
+      error = "path " + Quote(path) + " has a \"..\" segment; resource paths stay under the root";
+      return false;
+    }
+    start = slash + 1;
+  }
+  const RootState& s = State();
+  fs::path full = s.root / fs::path(std::string(path));
+  // A link inside the root may still point outside it.
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(full, ec);
+  if (!ec) {
+    fs::path rel = real.lexically_relative(s.canonical);
+    if (rel.empty() || *rel.begin() == "..") {
+      error = "path " + Quote(path) + " leads outside the resource root";
+      return false;
+    }
+  }
+  out = std::move(full);
+  return true;
+}
+
+bool Resources::ReadFile(const fs::path& file, std::string& out, std::string& error) {
+  if (!IsFile(file)) {
+    error = "no such file";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot open the file";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = std::move(ss).str();
+  return true;
+}
+
+bool Resources::ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
+  try {
+    out = nlohmann::json::parse(text.begin(), text.end());
+    return true;
+  } catch (const nlohmann::json::parse_error& e) {
+    // e.byte is the 1-based offset of the character the parser stopped at.
+    size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < at; ++i)
+      if (text[i] == '\n') {
+        ++line;
+        lineStart = i + 1;
+      }
+    std::string what = e.what();
+    size_t p = what.find("syntax error");
+    if (p == std::string::npos) p = what.find("parse error");
+    if (p != std::string::npos) what = what.substr(p);
+    error = "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) +
+            ": " + what;
+    return false;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+std::string Resources::WithJsonExtension(std::string_view path) {
+  std::string p(path);
+  if (!p.ends_with(".json")) p += ".json";
+  return p;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  fs::path file;
+  if (!ResolveLogged(path, file)) return std::nullopt;
+  std::string text, error;
+  if (!ReadFile(file, text, error)) {
+    Debug::LogError("resources: " + Quote(path) + ": " + error);
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+  std::string name = WithJsonExtension(path);
+  auto text = LoadText(name);
+  if (!text) return std::nullopt;
+  nlohmann::json doc;
+  std::string error;
+  if (!ParseJson(*text, doc, error)) {
+    Debug::LogError(name + ": " + error);
+    return std::nullopt;
+  }
+  return doc;
+}
+
+bool Resources::Exists(std::string_view path) {
+  fs::path file;
+  if (!ResolveLogged(path, file)) return false;
+  std::error_code ec;
+  if (fs::exists(file, ec)) return true;
+  return IsFile(State().root / WithJsonExtension(path));
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, bool recursive) {
+  std::vector<std::string> out;
+  fs::path dir;
+  if (!ResolveLogged(folder, dir)) return out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  auto add = [&](const fs::directory_entry& e) {
+    if (!e.is_regular_file(ec)) return;
+    out.push_back(e.path().lexically_relative(State().root).generic_string());
+  };
+  if (recursive) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      add(*it);
+  } else {
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+      add(*it);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace eng

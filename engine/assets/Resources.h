@@ -1,0 +1,40 @@
+#pragma once
+// Data the game loads by path ("Levels/Level_7", "UI/HintPanel", "Localization.csv"), relative
+// to one resource root. Paths can come from content, so anything that could leave the root (an
+// absolute path, a ".." segment, a link pointing outside) is refused with a logged error.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eng {
+
+class Resources {
+ public:
+  // Defaults to the source tree's resources/ folder.
+  static const std::filesystem::path& Root();
+  static void SetRoot(std::filesystem::path root);
+
+  // The file at `path` as it stands.
+  static std::optional<std::string> LoadText(std::string_view path);
+  // A JSON document; ".json" is added when the path does not end with it.
+  static std::optional<nlohmann::json> LoadJson(std::string_view path);
+  // A file or folder at `path`, or a JSON file at `path` + ".json".
+  static bool Exists(std::string_view path);
+  // Resource paths of the files in a folder ("" is the root), sorted; subfolders too when
+  // recursive. A folder that does not exist lists nothing.
+  static std::vector<std::string> List(std::string_view folder, bool recursive = false);
+
+  // Building blocks that report through `error` instead of the log, for callers that add their
+  // own context (templates name the node and key that asked for the path).
+  static bool Resolve(std::string_view path, std::filesystem::path& out, std::string& error);
+  static bool ReadFile(const std::filesystem::path& file, std::string& out, std::string& error);
+  // Errors read "line L, column C: what".
+  static bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
+  static std::string WithJsonExtension(std::string_view path);
+};
+
+}  // namespace eng
