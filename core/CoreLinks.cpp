@@ -1,23 +1,8 @@
 #include "core/CoreLinks.h"
 
-#include <utility>
-
 #include "engine/platform/Platform.h"
 
 namespace corelinks {
-namespace {
-std::string& ResourcesOverride() {
-  static std::string dir;
-  return dir;
-}
-}  // namespace
-
-std::string ResourcesDir() {
-  if (!ResourcesOverride().empty()) return ResourcesOverride();
-  return std::string(QV_SOURCE_DIR) + "/resources";
-}
-void SetResourcesDir(std::string dir) { ResourcesOverride() = std::move(dir); }
-
 // The remote service answers registered defaults and fetched values only once the remote
 // configuration has started, so before that these give the caller's default.
 int RemoteInt(const char* key, int defaultValue) {

@@ -2,15 +2,10 @@
 // Where the game core reaches pieces owned by other rooms. Kept in one place so each can be
 // switched to its real owner without touching the callers.
 #include <cstdint>
-#include <string>
 
 #include "engine/platform/DateTime.h"
 
 namespace corelinks {
-
-// Root of the resources the game loads by path (Levels/, UI/, Config/).
-std::string ResourcesDir();
-void SetResourcesDir(std::string dir);
 
 // Remote settings with the caller's default when the service does not know the key or its value
 // does not parse.

@@ -8,10 +8,10 @@
 
 #include "core/Config2.h"
 #include "core/Constants.h"
-#include "core/CoreLinks.h"
 #include "core/DataLevels.h"
 #include "core/EventDispatcher.h"
 #include "core/MyGameConfig.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "tests/unit/TestSupport.h"
@@ -353,14 +353,18 @@ TEST(Config2Test, EachWorldStartsWithTheDefaults) {
 // ---- level catalogue and configuration assets -----------------------------------------------
 
 namespace {
+// A scratch resource root for the test, the shipped one restored afterwards.
 struct ResourcesDir : ::testing::Test {
   ScratchDir dir;
   std::filesystem::path root = dir.path();
+  std::filesystem::path shipped = eng::Resources::Root();
   LogCapture log;
   void SetUp() override {
     std::filesystem::create_directories(root / "Levels");
     std::filesystem::create_directories(root / "Config");
+    eng::Resources::SetRoot(root);
   }
+  void TearDown() override { eng::Resources::SetRoot(shipped); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
 };
 }  // namespace
@@ -377,28 +381,30 @@ TEST_F(ResourcesDir, CatalogueEndsAtTheFirstMissingTemplate) {
   for (const char* f : {"Level_1.json", "Level_2.json", "Level_3.json", "Level_5.json",
                         "Level_6.json", "Level_01.json", "Level_4_Player.json", "Levels.txt"})
     Write(std::string("Levels/") + f, "{}");
-  DataLevels levels = DataLevels::LoadFromResources(root.string());
+  DataLevels levels = DataLevels::LoadFromResources();
   ASSERT_EQ(levels.lsLevel.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(levels.lsLevel[i].ID, i + 1);
     EXPECT_EQ(levels.lsLevel[i].NAME_LEVEL, "Level_" + std::to_string(i + 1));
   }
-  EXPECT_EQ(CountLine(log, "DataLevels: " + (root / "Levels" / "Level_4.json").string() +
-                               " is missing, so the catalogue ends at level 3 and leaves out 2 "
-                               "template(s) above it"),
+  EXPECT_EQ(CountLine(log,
+                      "DataLevels: Levels/Level_4.json is missing, so the catalogue ends at level "
+                      "3 and leaves out 2 template(s) above it"),
             1);
 }
 
 TEST_F(ResourcesDir, CatalogueWithoutLevelsIsEmptyAndReported) {
-  DataLevels levels = DataLevels::LoadFromResources((root / "nowhere").string());
+  std::filesystem::remove_all(root / "Levels");
+  DataLevels levels = DataLevels::LoadFromResources();
   EXPECT_TRUE(levels.lsLevel.empty());
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].text.find("no level template Level_1.json"), std::string::npos);
+  EXPECT_NE(log.lines[0].text.find("no level template Levels/Level_1.json under " + root.string()),
+            std::string::npos);
 }
 
 TEST_F(ResourcesDir, GameConfigReadsAmountsAndRejectsBadFiles) {
   Write("Config/GameConfig.json", R"({"lsDailyRewardWood": [1, 2, 3, 4, 5, 6, 10]})");
-  EXPECT_EQ(GameConfig::LoadFromResources(root.string()).lsDailyRewardWood,
+  EXPECT_EQ(GameConfig::LoadFromResources().lsDailyRewardWood,
             (std::vector<int>{1, 2, 3, 4, 5, 6, 10}));
   EXPECT_TRUE(log.lines.empty());
 
@@ -407,7 +413,7 @@ TEST_F(ResourcesDir, GameConfigReadsAmountsAndRejectsBadFiles) {
     const char* message;  // part of the reported line
   };
   const Case cases[] = {
-      {"{not json", "is not valid JSON"},
+      {"{not json", "line 1, column "},
       {R"({"lsDailyReward": [1]})", "expected an object with \"lsDailyRewardWood\""},
       {R"([1, 2, 3])", "expected an object with \"lsDailyRewardWood\""},
       {R"({"lsDailyRewardWood": [1, "two", 3, 4, 5, 6, 7]})", "lsDailyRewardWood[1] = \"two\""},
@@ -418,31 +424,28 @@ TEST_F(ResourcesDir, GameConfigReadsAmountsAndRejectsBadFiles) {
   for (const Case& c : cases) {
     log.lines.clear();
     Write("Config/GameConfig.json", c.text);
-    EXPECT_EQ(GameConfig::LoadFromResources(root.string()).lsDailyRewardWood, builtIn) << c.text;
-    ASSERT_EQ(log.lines.size(), 1u) << c.text;
-    EXPECT_NE(log.lines[0].text.find((root / "Config" / "GameConfig.json").string()),
-              std::string::npos);
-    EXPECT_NE(log.lines[0].text.find(c.message), std::string::npos) << log.lines[0].text;
+    EXPECT_EQ(GameConfig::LoadFromResources().lsDailyRewardWood, builtIn) << c.text;
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, {"Config/GameConfig.json", c.message}), 1) << c.text;
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, {"GameConfig: ", "using the built-in amounts"}), 1)
+        << c.text;
   }
 }
 
 TEST(DataLevelsTest, ShippedResourcesFormAWholeCatalogue) {
   LogCapture log;
-  DataLevels levels = DataLevels::LoadFromResources(std::string(QV_SOURCE_DIR) + "/resources");
-  GameConfig config = GameConfig::LoadFromResources(std::string(QV_SOURCE_DIR) + "/resources");
+  DataLevels levels = DataLevels::LoadFromResources();
+  GameConfig config = GameConfig::LoadFromResources();
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, {"GameConfig"}), 0);
   EXPECT_GE(config.lsDailyRewardWood.size(), 7u);
   for (size_t i = 0; i < levels.lsLevel.size(); ++i)
     EXPECT_EQ(levels.lsLevel[i].ID, static_cast<int>(i) + 1);
 }
 
 TEST_F(ResourcesDir, DataContainsLoadsBothAssetsWhenItAwakes) {
-  Write("Levels/Level_1.json", "{}");
-  Write("Levels/Level_2.json", "{}");
+  for (const char* f : {"Levels/Level_1.json", "Levels/Level_2.json"}) Write(f, "{}");
   Write("Config/GameConfig.json", R"({"lsDailyRewardWood": [2, 2, 2, 2, 2, 2, 9]})");
-  corelinks::SetResourcesDir(root.string());
   World w;
   auto* data = w.CreateObject("GameController")->AddComponent<DataContains>();
-  corelinks::SetResourcesDir("");
   EXPECT_TRUE(data->loaded());
   EXPECT_EQ(data->dataLevels.lsLevel.size(), 2u);
   EXPECT_EQ(data->GameConfig.lsDailyRewardWood[6], 9);
