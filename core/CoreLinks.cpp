@@ -1,19 +1,24 @@
 #include "core/CoreLinks.h"
 
-#include <utility>
+#include "engine/platform/Platform.h"
 
 namespace corelinks {
-namespace {
-std::string& ResourcesOverride() {
-  static std::string dir;
-  return dir;
+// The remote service answers registered defaults and fetched values only once the remote
+// configuration has started, so before that these give the caller's default.
+int RemoteInt(const char* key, int defaultValue) {
+  eng::Platform* p = eng::Platform::Current();
+  if (!p || !p->remoteConfig) return defaultValue;
+  return p->remoteConfig->GetInt(key).Or(defaultValue);
 }
-}  // namespace
 
-std::string ResourcesDir() {
-  if (!ResourcesOverride().empty()) return ResourcesOverride();
-  return std::string(QV_SOURCE_DIR) + "/resources";
+float RemoteFloat(const char* key, float defaultValue) {
+  eng::Platform* p = eng::Platform::Current();
+  if (!p || !p->remoteConfig) return defaultValue;
+  return p->remoteConfig->GetFloat(key).Or(defaultValue);
 }
-void SetResourcesDir(std::string dir) { ResourcesOverride() = std::move(dir); }
+
+eng::DateTime SecureNow() { return eng::Platform::Get().secureClock->Now(); }
+
+int64_t LocalUtcOffsetSeconds() { return eng::Platform::Get().deviceClock->UtcOffsetSeconds(); }
 
 }  // namespace corelinks

@@ -1,12 +1,19 @@
 #pragma once
 // Where the game core reaches pieces owned by other rooms. Kept in one place so each can be
 // switched to its real owner without touching the callers.
-#include <string>
+#include <cstdint>
+
+#include "engine/platform/DateTime.h"
 
 namespace corelinks {
 
-// Root of the resources the game loads by path (Levels/, UI/, Config/).
-std::string ResourcesDir();
-void SetResourcesDir(std::string dir);
+// Remote settings with the caller's default when the service does not know the key or its value
+// does not parse.
+int RemoteInt(const char* key, int defaultValue);
+float RemoteFloat(const char* key, float defaultValue);
+
+// The tamper-resistant clock's local now, and the device's UTC offset in force now.
+eng::DateTime SecureNow();
+int64_t LocalUtcOffsetSeconds();
 
 }  // namespace corelinks

@@ -17,18 +17,18 @@ struct DataLevels {
 
   // A level's resource name always follows from its number; the list is not consulted.
   static DataLevel GetLevel(int ID);
-  // Levels 1..N for which resourcesDir/Levels/Level_1.json .. Level_N.json all exist. Templates
+  // Levels 1..N for which the templates Levels/Level_1 .. Levels/Level_N all exist. Templates
   // past the first missing number are left out, and that is reported.
-  static DataLevels LoadFromResources(const std::string& resourcesDir);
+  static DataLevels LoadFromResources();
 };
 
 struct GameConfig {
   // Hints granted by day 1, day 2, ... of the daily calendar (index = day index from 0).
   std::vector<int> lsDailyRewardWood = {1, 1, 2, 2, 3, 3, 5};
 
-  // resourcesDir/Config/GameConfig.json: {"lsDailyRewardWood": [int, ...]}. A missing or bad
+  // The resource Config/GameConfig.json: {"lsDailyRewardWood": [int, ...]}. A missing or bad
   // file is reported and leaves the built-in amounts.
-  static GameConfig LoadFromResources(const std::string& resourcesDir);
+  static GameConfig LoadFromResources();
 };
 
 // Holds the configuration assets for the game controller.
@@ -38,8 +38,8 @@ class DataContains : public eng::Component {
   ::GameConfig GameConfig;
   DataLevels dataLevels;
 
-  // Loads both assets (done by Awake from the game's resources when nothing was loaded yet).
-  void Load(const std::string& resourcesDir);
+  // Loads both assets from the resources (done by Awake when nothing was loaded yet).
+  void Load();
   bool loaded() const { return loaded_; }
 
  protected:

@@ -6,34 +6,38 @@
 #include <string>
 #include <vector>
 
+#include "core/Config2.h"
 #include "core/Constants.h"
 #include "core/DataLevels.h"
 #include "core/EventDispatcher.h"
 #include "core/MyGameConfig.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "tests/unit/TestSupport.h"
 
 using eng::Debug;
 using eng::GameObject;
 using eng::LogLevel;
 using eng::World;
+using qvtest::LogCapture;
+using qvtest::ScratchDir;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Collects developer log lines for the duration of a test.
-struct LogCapture {
-  std::vector<std::string> lines;
-  int sink;
-  LogCapture() {
-    sink = Debug::AddSink([this](LogLevel, std::string_view t) { lines.emplace_back(t); });
-  }
-  ~LogCapture() { Debug::RemoveSink(sink); }
-  int Count(const std::string& line) const {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
-};
+// The log's texts, in order.
+std::vector<std::string> Texts(const LogCapture& log) {
+  std::vector<std::string> out;
+  for (auto& l : log.lines) out.push_back(l.text);
+  return out;
+}
+int CountLine(const LogCapture& log, const std::string& text) {
+  int n = 0;
+  for (auto& l : log.lines) n += l.text == text;
+  return n;
+}
 
 struct Listener : eng::Component {
   int calls = 0;
@@ -56,7 +60,7 @@ struct BusTest : ::testing::Test {
 
 TEST_F(BusTest, PostWithoutListenersOnlyLogs) {
   bus()->PostEvent(EventID::GO_SHOP);
-  EXPECT_EQ(log.lines, std::vector<std::string>{"No listeners for this event : GO_SHOP"});
+  EXPECT_EQ(Texts(log), std::vector<std::string>{"No listeners for this event : GO_SHOP"});
   EXPECT_FALSE(bus()->HasListenerEntry(EventID::GO_SHOP));
 }
 
@@ -67,14 +71,14 @@ TEST_F(BusTest, EmptiedListIsDroppedByTheNextPost) {
   EXPECT_TRUE(bus()->HasListenerEntry(EventID::HINT_CHANGE));  // the key outlives its callbacks
   bus()->PostEvent(EventID::HINT_CHANGE);
   bus()->PostEvent(EventID::HINT_CHANGE);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{
-                           "PostEvent HINT_CHANGEbut no listener remain, Remove this key",
-                           "No listeners for this event : HINT_CHANGE"}));
+  EXPECT_EQ(Texts(log), (std::vector<std::string>{
+                            "PostEvent HINT_CHANGEbut no listener remain, Remove this key",
+                            "No listeners for this event : HINT_CHANGE"}));
 }
 
 TEST_F(BusTest, RemovingFromAnUnknownEventLogsTheKey) {
   bus()->RemoveListener(EventID::GO_SETTING, EventCallback([] {}));
-  EXPECT_EQ(log.lines, std::vector<std::string>{"RemoveListener, not found key : GO_SETTING"});
+  EXPECT_EQ(Texts(log), std::vector<std::string>{"RemoveListener, not found key : GO_SETTING"});
 }
 
 TEST_F(BusTest, CallbacksRunInOrderWithTheParamAndDuplicatesRunTwice) {
@@ -151,8 +155,8 @@ TEST_F(BusTest, ListenerLeavesWithItsDestroyedObject) {
   log.lines.clear();
   bus()->PostEvent(EventID::CHANGE_LANGUAGE);  // must not reach the freed component
   EXPECT_EQ(lambdaCalls, 1);
-  EXPECT_EQ(log.lines, std::vector<std::string>{
-                           "PostEvent CHANGE_LANGUAGEbut no listener remain, Remove this key"});
+  EXPECT_EQ(Texts(log), std::vector<std::string>{
+                            "PostEvent CHANGE_LANGUAGEbut no listener remain, Remove this key"});
 }
 
 TEST_F(BusTest, ListenerDestroyedDuringAPostIsSkipped) {
@@ -173,7 +177,7 @@ TEST_F(BusTest, ThrowingListenerEndsThePostWithoutEscaping) {
   bus()->RegisterListener(EventID::START_LEVEL, EventCallback([&] { ++after; }));
   EXPECT_NO_THROW(bus()->PostEvent(EventID::START_LEVEL));
   EXPECT_EQ(after, 0);
-  EXPECT_EQ(log.Count("PostEvent START_LEVEL: a listener failed: broken level"), 1);
+  EXPECT_EQ(CountLine(log, "PostEvent START_LEVEL: a listener failed: broken level"), 1);
 }
 
 TEST_F(BusTest, InstanceIsCreatedOnceOnItsOwnObject) {
@@ -190,7 +194,8 @@ TEST_F(BusTest, SecondDispatcherDestroysItsOwnObject) {
   EventDispatcher* first = bus();
   GameObject* dup = world.CreateObject("Dup");
   dup->AddComponent<EventDispatcher>();
-  EXPECT_EQ(log.Count("An instance of EventDispatcher already exist : Singleton - EventDispatcher"
+  EXPECT_EQ(CountLine(log,
+                      "An instance of EventDispatcher already exist : Singleton - EventDispatcher"
                       " So destroy this instance : Dup"),
             1);
   EXPECT_TRUE(dup->pendingDestroy());
@@ -326,19 +331,40 @@ TEST(ConstantsTest, StringColorWrapsKnownColoursOnly) {
     EXPECT_EQ(StringHelper::StringColor("Skip video", c.color), c.expected);
 }
 
+TEST(Config2Test, EachWorldStartsWithTheDefaults) {
+  World a, b;
+  {
+    World::Scope s(a);
+    Config2& c = Config2::Get();
+    EXPECT_TRUE(c.OpenAdFirstShow);
+    EXPECT_TRUE(c.showSplashAdWhenResume);
+    EXPECT_FALSE(c.ShowingRewardedAd);
+    EXPECT_FALSE(c.OpenAdStart.has_value());
+    EXPECT_FALSE(c.OffRewardedAdDt.has_value());
+    c.OpenAdFirstShow = false;
+    c.ShowingRewardedAd = true;
+    EXPECT_FALSE(Config2::Get().OpenAdFirstShow);
+  }
+  World::Scope s(b);
+  EXPECT_TRUE(Config2::Get().OpenAdFirstShow);
+  EXPECT_FALSE(Config2::Get().ShowingRewardedAd);
+}
+
 // ---- level catalogue and configuration assets -----------------------------------------------
 
 namespace {
+// A scratch resource root for the test, the shipped one restored afterwards.
 struct ResourcesDir : ::testing::Test {
-  std::filesystem::path root;
+  ScratchDir dir;
+  std::filesystem::path root = dir.path();
+  std::filesystem::path shipped = eng::Resources::Root();
   LogCapture log;
   void SetUp() override {
-    root = std::filesystem::path(QV_BINARY_DIR) / "test_resources" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Levels");
     std::filesystem::create_directories(root / "Config");
+    eng::Resources::SetRoot(root);
   }
+  void TearDown() override { eng::Resources::SetRoot(shipped); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
 };
 }  // namespace
@@ -355,28 +381,30 @@ TEST_F(ResourcesDir, CatalogueEndsAtTheFirstMissingTemplate) {
   for (const char* f : {"Level_1.json", "Level_2.json", "Level_3.json", "Level_5.json",
                         "Level_6.json", "Level_01.json", "Level_4_Player.json", "Levels.txt"})
     Write(std::string("Levels/") + f, "{}");
-  DataLevels levels = DataLevels::LoadFromResources(root.string());
+  DataLevels levels = DataLevels::LoadFromResources();
   ASSERT_EQ(levels.lsLevel.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(levels.lsLevel[i].ID, i + 1);
     EXPECT_EQ(levels.lsLevel[i].NAME_LEVEL, "Level_" + std::to_string(i + 1));
   }
-  EXPECT_EQ(log.Count("DataLevels: " + (root / "Levels" / "Level_4.json").string() +
-                      " is missing, so the catalogue ends at level 3 and leaves out 2 "
-                      "template(s) above it"),
+  EXPECT_EQ(CountLine(log,
+                      "DataLevels: Levels/Level_4.json is missing, so the catalogue ends at level "
+                      "3 and leaves out 2 template(s) above it"),
             1);
 }
 
 TEST_F(ResourcesDir, CatalogueWithoutLevelsIsEmptyAndReported) {
-  DataLevels levels = DataLevels::LoadFromResources((root / "nowhere").string());
+  std::filesystem::remove_all(root / "Levels");
+  DataLevels levels = DataLevels::LoadFromResources();
   EXPECT_TRUE(levels.lsLevel.empty());
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find("no level template Level_1.json"), std::string::npos);
+  EXPECT_NE(log.lines[0].text.find("no level template Levels/Level_1.json under " + root.string()),
+            std::string::npos);
 }
 
 TEST_F(ResourcesDir, GameConfigReadsAmountsAndRejectsBadFiles) {
   Write("Config/GameConfig.json", R"({"lsDailyRewardWood": [1, 2, 3, 4, 5, 6, 10]})");
-  EXPECT_EQ(GameConfig::LoadFromResources(root.string()).lsDailyRewardWood,
+  EXPECT_EQ(GameConfig::LoadFromResources().lsDailyRewardWood,
             (std::vector<int>{1, 2, 3, 4, 5, 6, 10}));
   EXPECT_TRUE(log.lines.empty());
 
@@ -385,7 +413,7 @@ TEST_F(ResourcesDir, GameConfigReadsAmountsAndRejectsBadFiles) {
     const char* message;  // part of the reported line
   };
   const Case cases[] = {
-      {"{not json", "is not valid JSON"},
+      {"{not json", "line 1, column "},
       {R"({"lsDailyReward": [1]})", "expected an object with \"lsDailyRewardWood\""},
       {R"([1, 2, 3])", "expected an object with \"lsDailyRewardWood\""},
       {R"({"lsDailyRewardWood": [1, "two", 3, 4, 5, 6, 7]})", "lsDailyRewardWood[1] = \"two\""},
@@ -396,19 +424,31 @@ TEST_F(ResourcesDir, GameConfigReadsAmountsAndRejectsBadFiles) {
   for (const Case& c : cases) {
     log.lines.clear();
     Write("Config/GameConfig.json", c.text);
-    EXPECT_EQ(GameConfig::LoadFromResources(root.string()).lsDailyRewardWood, builtIn) << c.text;
-    ASSERT_EQ(log.lines.size(), 1u) << c.text;
-    EXPECT_NE(log.lines[0].find((root / "Config" / "GameConfig.json").string()), std::string::npos);
-    EXPECT_NE(log.lines[0].find(c.message), std::string::npos) << log.lines[0];
+    EXPECT_EQ(GameConfig::LoadFromResources().lsDailyRewardWood, builtIn) << c.text;
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, {"Config/GameConfig.json", c.message}), 1) << c.text;
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, {"GameConfig: ", "using the built-in amounts"}), 1)
+        << c.text;
   }
 }
 
 TEST(DataLevelsTest, ShippedResourcesFormAWholeCatalogue) {
-  DataLevels levels = DataLevels::LoadFromResources(std::string(QV_SOURCE_DIR) + "/resources");
-  GameConfig config = GameConfig::LoadFromResources(std::string(QV_SOURCE_DIR) + "/resources");
+  LogCapture log;
+  DataLevels levels = DataLevels::LoadFromResources();
+  GameConfig config = GameConfig::LoadFromResources();
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, {"GameConfig"}), 0);
   EXPECT_GE(config.lsDailyRewardWood.size(), 7u);
   for (size_t i = 0; i < levels.lsLevel.size(); ++i)
     EXPECT_EQ(levels.lsLevel[i].ID, static_cast<int>(i) + 1);
+}
+
+TEST_F(ResourcesDir, DataContainsLoadsBothAssetsWhenItAwakes) {
+  for (const char* f : {"Levels/Level_1.json", "Levels/Level_2.json"}) Write(f, "{}");
+  Write("Config/GameConfig.json", R"({"lsDailyRewardWood": [2, 2, 2, 2, 2, 2, 9]})");
+  World w;
+  auto* data = w.CreateObject("GameController")->AddComponent<DataContains>();
+  EXPECT_TRUE(data->loaded());
+  EXPECT_EQ(data->dataLevels.lsLevel.size(), 2u);
+  EXPECT_EQ(data->GameConfig.lsDailyRewardWood[6], 9);
 }
 
 // ---- MyGameConfig ---------------------------------------------------------------------------
