@@ -78,8 +78,7 @@ void NoAdNetwork::LoadAppOpen(const std::string&, AdLoadCallback done) {
 }
 
 void NoAdNetwork::ShowAppOpen(AppOpenCallbacks cb) {
-  if (cb.onFailedToPresent)
-    queue_.Post(0, [f = std::move(cb.onFailedToPresent)] { f(kNotReady); });
+  if (cb.onFailedToPresent) queue_.Post(0, [f = std::move(cb.onFailedToPresent)] { f(kNotReady); });
 }
 
 }  // namespace eng

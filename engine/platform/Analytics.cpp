@@ -1,39 +1,39 @@
 #include "engine/platform/Analytics.h"
 
-#include <charconv>
-
 #include "engine/core/Log.h"
+#include "engine/platform/NumberText.h"
 
 namespace eng {
 
 const char* ToString(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdaterequired:
+      return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "UnavailableOther";
 }
 
-AnalyticsParam::AnalyticsParam(std::string n, float v) : name(std::move(n)), value(0.0) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  double d = v;
-  std::from_chars(buf, r.ptr, d);
-  value = d;
-}
+AnalyticsParam::AnalyticsParam(std::string n, float v)
+    : name(std::move(n)), value(FloatAsDecimal(v)) {}
 
 std::string AnalyticsParam::Text() const {
   if (auto* s = std::get_if<std::string>(&value)) return *s;
   if (auto* i = std::get_if<int64_t>(&value)) return std::to_string(*i);
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::get<double>(value));
-  return std::string(buf, r.ptr);
+  return ShortestDecimal(std::get<double>(value));
 }
 
 const AnalyticsParam* AnalyticsEvent::Find(const std::string& param) const {

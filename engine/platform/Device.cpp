@@ -17,16 +17,16 @@ std::string LanguageNameFromCode(const std::string& code) {
     const char* code;
     const char* name;
   } kNames[] = {
-      {"af", "Afrikaans"},  {"ar", "Arabic"},     {"bg", "Bulgarian"},  {"ca", "Catalan"},
-      {"cs", "Czech"},      {"da", "Danish"},     {"de", "German"},     {"el", "Greek"},
-      {"en", "English"},    {"es", "Spanish"},    {"et", "Estonian"},   {"eu", "Basque"},
-      {"fi", "Finnish"},    {"fo", "Faroese"},    {"fr", "French"},     {"he", "Hebrew"},
-      {"hi", "Hindi"},      {"hu", "Hungarian"},  {"id", "Indonesian"}, {"is", "Icelandic"},
-      {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},     {"lt", "Lithuanian"},
-      {"lv", "Latvian"},    {"ms", "Malay"},      {"nb", "Norwegian"},  {"nl", "Dutch"},
-      {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},
-      {"ru", "Russian"},    {"sk", "Slovak"},     {"sl", "Slovenian"},  {"sr", "SerboCroatian"},
-      {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},
+      {"af", "Afrikaans"},  {"ar", "Arabic"},    {"bg", "Bulgarian"},  {"ca", "Catalan"},
+      {"cs", "Czech"},      {"da", "Danish"},    {"de", "German"},     {"el", "Greek"},
+      {"en", "English"},    {"es", "Spanish"},   {"et", "Estonian"},   {"eu", "Basque"},
+      {"fi", "Finnish"},    {"fo", "Faroese"},   {"fr", "French"},     {"he", "Hebrew"},
+      {"hi", "Hindi"},      {"hu", "Hungarian"}, {"id", "Indonesian"}, {"is", "Icelandic"},
+      {"it", "Italian"},    {"ja", "Japanese"},  {"ko", "Korean"},     {"lt", "Lithuanian"},
+      {"lv", "Latvian"},    {"ms", "Malay"},     {"nb", "Norwegian"},  {"nl", "Dutch"},
+      {"no", "Norwegian"},  {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},
+      {"ru", "Russian"},    {"sk", "Slovak"},    {"sl", "Slovenian"},  {"sr", "SerboCroatian"},
+      {"sv", "Swedish"},    {"th", "Thai"},      {"tr", "Turkish"},    {"uk", "Ukrainian"},
       {"vi", "Vietnamese"}, {"zh", "Chinese"},
   };
   std::string c;

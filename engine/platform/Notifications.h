@@ -13,8 +13,8 @@ struct NotificationRequest {
   int id = 0;
   std::string title;
   std::string text;
-  int64_t delayMs = 0;   // until the first time it fires
-  int64_t repeatMs = 0;  // period after that; 0 fires once
+  int64_t delayMs = 0;                      // until the first time it fires
+  int64_t repeatMs = 0;                     // period after that; 0 fires once
   uint8_t color[4] = {255, 255, 255, 255};  // background, RGBA
   bool sound = true;
   bool vibrate = true;

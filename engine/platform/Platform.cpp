@@ -125,9 +125,7 @@ ScriptedClock* Platform::scriptedSecureClock() const { return As<ScriptedClock>(
 ScriptedDevice* Platform::scriptedDevice() const { return As<ScriptedDevice>(device); }
 ScriptedWebRequest* Platform::scriptedWeb() const { return As<ScriptedWebRequest>(web); }
 ScriptedAdNetwork* Platform::scriptedAds() const { return As<ScriptedAdNetwork>(ads); }
-ScriptedAnalytics* Platform::scriptedAnalytics() const {
-  return As<ScriptedAnalytics>(analytics);
-}
+ScriptedAnalytics* Platform::scriptedAnalytics() const { return As<ScriptedAnalytics>(analytics); }
 ScriptedRemoteConfig* Platform::scriptedRemoteConfig() const {
   return As<ScriptedRemoteConfig>(remoteConfig);
 }

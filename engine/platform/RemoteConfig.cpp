@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/NumberText.h"
+
 namespace eng {
 
 namespace {
@@ -18,26 +20,15 @@ std::string Lower(std::string_view t) {
   for (char c : t) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
-std::string ShortestText(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 }  // namespace
 
-ConfigDefault::ConfigDefault(std::string k, float v) : key(std::move(k)), value(0.0) {
-  // Registered as its own decimal (0.1f as 0.1), the way it reads in the source.
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  double d = v;
-  std::from_chars(buf, r.ptr, d);
-  value = d;
-}
+ConfigDefault::ConfigDefault(std::string k, float v)
+    : key(std::move(k)), value(FloatAsDecimal(v)) {}
 
 std::string ConfigDefault::Text() const {
   if (auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
   if (auto* i = std::get_if<int64_t>(&value)) return std::to_string(*i);
-  if (auto* d = std::get_if<double>(&value)) return ShortestText(*d);
+  if (auto* d = std::get_if<double>(&value)) return ShortestDecimal(*d);
   return std::get<std::string>(value);
 }
 
@@ -129,6 +120,7 @@ void ScriptedRemoteConfig::Fetch(double cacheExpirationSeconds,
         break;
       case FetchOutcome::Pending:
         info_.status = LastFetchStatus::Pending;
+        info_.reason = FetchFailureReason::None;
         break;
       case FetchOutcome::Canceled:
         result = FetchTaskResult::Canceled;

@@ -33,8 +33,8 @@ struct ConfigDefault {
 };
 
 // Reading of a value's text; empty when it does not parse.
-std::optional<bool> ParseConfigBool(std::string_view text);  // 1/0, true/false, yes/no, on/off
-std::optional<int> ParseConfigInt(std::string_view text);    // decimal, fits 32 bits
+std::optional<bool> ParseConfigBool(std::string_view text);      // 1/0, true/false, yes/no, on/off
+std::optional<int> ParseConfigInt(std::string_view text);        // decimal, fits 32 bits
 std::optional<double> ParseConfigDouble(std::string_view text);  // a point as decimal separator
 
 struct ConfigValue {

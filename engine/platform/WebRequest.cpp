@@ -95,14 +95,15 @@ WebResponse Run(ClientT& cli, const ParsedUrl& u, double timeoutSeconds) {
   WebResponse r;
   auto res = cli.Get(u.target.c_str());
   if (!res) {
-    r.error = "Cannot reach " + u.host + ":" + std::to_string(u.port) + " (" +
+    r.error = "Request to " + u.host + ":" + std::to_string(u.port) + " failed (" +
               httplib::to_string(res.error()) + ")";
     return r;
   }
   r.status = res->status;
   r.body = res->body;
   if (r.status >= 400)
-    r.error = "HTTP/1.1 " + std::to_string(r.status) + (res->reason.empty() ? "" : " " + res->reason);
+    r.error =
+        "HTTP/1.1 " + std::to_string(r.status) + (res->reason.empty() ? "" : " " + res->reason);
   return r;
 }
 

@@ -13,7 +13,7 @@
 namespace eng {
 
 struct WebResponse {
-  int status = 0;     // HTTP status; 0 when no reply came
+  int status = 0;  // HTTP status; 0 when no reply came
   std::string body;
   std::string error;  // empty on success; set for network errors and statuses of 400 and up
   bool ok() const { return error.empty(); }
