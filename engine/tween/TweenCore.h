@@ -68,7 +68,6 @@ class TweenCore {
     error = "this tween has no value to start from";
     return false;
   }
-  virtual bool IsSequence() const { return false; }
 
  protected:
   // Reads the start values when the delay is over.
@@ -232,7 +231,6 @@ class SequenceCore : public TweenCore {
   double lastAt = 0;
 
   void Rewind() override;
-  bool IsSequence() const override { return true; }
   void Released() override;
 
  protected:
