@@ -17,7 +17,11 @@ void Toggle::Describe(Fields& f) {
   f.Event("onValueChanged", onValueChanged);
 }
 
-void Toggle::Start() { ShowGraphic(); }
+void Toggle::Start() {
+  // The group may have been set after the toggle woke.
+  if (ToggleGroup* g = group.get()) g->Register(this);
+  ShowGraphic();
+}
 
 void Toggle::OnEnable() {
   if (ToggleGroup* g = group.get()) {
@@ -42,6 +46,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 void Toggle::Set(bool on, bool notify) {
   if (isOn == on) return;
   ToggleGroup* g = group.get();
+  if (g && isActiveAndEnabled()) g->Register(this);
   // The last toggle on in a group that forbids none stays on.
   if (!on && g && !g->allowSwitchOff && isActiveAndEnabled()) {
     bool othersOn = false;
