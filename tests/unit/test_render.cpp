@@ -41,6 +41,14 @@ DrawItem Text(const std::string& text, Vec2 pos, Vec2 size, float fontSize = 40,
   return item;
 }
 
+TextDraw Words(const std::string& text, float fontSize, const std::string& language = "English") {
+  TextDraw t;
+  t.text = text;
+  t.fontSize = fontSize;
+  t.language = language;
+  return t;
+}
+
 struct Box {
   int x0, y0, x1, y1;  // pixels, half-open
 };
@@ -143,11 +151,8 @@ TEST_F(RenderTest, EveryLanguageDrawsWithoutMissingGlyphs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    TextDraw t;
-    t.text = c.text;
-    t.fontSize = 40;
-    t.language = c.language;
-    TextLayout layout = target.renderer()->shaper().Layout(t, {640, 300}, 1);
+    TextLayout layout =
+        target.renderer()->shaper().Layout(Words(c.text, 40, c.language), {640, 300}, 1);
     ASSERT_FALSE(layout.lines.empty());
     std::set<FontFace> faces;
     for (const TextLine& line : layout.lines) {
@@ -260,11 +265,7 @@ TEST(TextLayoutTest, WrapsWordsAndScriptsWithoutSpaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    TextDraw t;
-    t.text = c.text;
-    t.fontSize = 30;
-    t.language = c.language;
-    TextLayout layout = shaper.Layout(t, {c.width, 1000}, 1);
+    TextLayout layout = shaper.Layout(Words(c.text, 30, c.language), {c.width, 1000}, 1);
     ASSERT_GT(layout.lines.size(), 2u);
     size_t total = 0;
     for (const TextLine& line : layout.lines) {
@@ -482,32 +483,23 @@ TEST_F(RenderTest, FillsCutThePicture) {
     bool clockwise;
     std::vector<Probe> probes;  // 200 x 200 square at the centre
   } cases[] = {
+      // clang-format off
       // Quarter from the bottom, clockwise: the lower-left quadrant only.
-      {FillMethod::Radial360,
-       0.25f,
-       0,
-       true,
+      {FillMethod::Radial360, 0.25f, 0, true,
        {{{-50, -50}, true}, {{50, -50}, false}, {{-50, 50}, false}, {{50, 50}, false}}},
-      {FillMethod::Radial360,
-       0.25f,
-       0,
-       false,
+      {FillMethod::Radial360, 0.25f, 0, false,
        {{{-50, -50}, false}, {{50, -50}, true}, {{-50, 50}, false}, {{50, 50}, false}}},
-      {FillMethod::Radial360,
-       0.25f,
-       2,
-       true,
+      {FillMethod::Radial360, 0.25f, 2, true,
        {{{-50, -50}, false}, {{50, -50}, false}, {{-50, 50}, false}, {{50, 50}, true}}},
-      {FillMethod::Radial360,
-       0.75f,
-       0,
-       true,
+      {FillMethod::Radial360, 0.75f, 0, true,
        {{{-50, -50}, true}, {{50, -50}, false}, {{-50, 50}, true}, {{50, 50}, true}}},
       {FillMethod::Radial360, 0, 0, true, {{{-50, -50}, false}, {{50, 50}, false}}},
       {FillMethod::Vertical, 0.3f, 0, true, {{{0, -80}, true}, {{0, -30}, false}}},
       {FillMethod::Vertical, 0.3f, 1, true, {{{0, 80}, true}, {{0, 30}, false}}},
       {FillMethod::Horizontal, 0.3f, 1, true, {{{80, 0}, true}, {{30, 0}, false}}},
+      // clang-format on
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + " " + std::to_string(c.amount) +
                  " origin " + std::to_string(c.origin) + (c.clockwise ? " cw" : " ccw"));
