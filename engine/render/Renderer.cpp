@@ -189,11 +189,16 @@ void Renderer::Draw(const DrawList& list) {
   const SDL_Rect view = lb.Viewport();
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-  SDL_RenderClear(target_);
   SDL_Color clear = ToSdl(list.clear);
-  SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderFillRect(target_, &view);
+  if (view.x > 0 || view.y > 0 || view.w < w || view.h < h) {
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);  // the bars
+    SDL_RenderClear(target_);
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(target_, &view);
+  } else {
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(target_);
+  }
 
   const Affine canvasToPx = lb.CanvasToPixels();
   SDL_Rect currentClip = view;

@@ -464,6 +464,13 @@ TEST_F(RenderTest, RotationAndMirroring) {
   EXPECT_GT(leftBefore, 200);
   EXPECT_LT(leftAfter, leftBefore / 4);
   EXPECT_GT(rightAfter, 200);
+  // Turned text by a quarter: the ink stands in a column.
+  DrawItem turned = Text("Sideways words here", {0, 0}, {500, 60}, 40);
+  turned.toCanvas = Affine::TRS({0, 0}, 90, {1, 1});
+  list.items = {turned};
+  SDL_Surface* s = Draw();
+  EXPECT_GT(Count(s, {330, 400, 390, 880}, Lit), 300);
+  EXPECT_EQ(Count(s, {0, 0, 720, 1280}, Lit), Count(s, {320, 380, 400, 900}, Lit));
   // A 400 x 40 bar turned by 90 degrees stands upright.
   list.items = {Sprite("shape:rect", {0, 0}, {400, 40}, Color::White(), 90)};
   Draw();
