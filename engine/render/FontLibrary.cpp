@@ -15,7 +15,7 @@ namespace eng {
 namespace fs = std::filesystem;
 
 const char* FontFaceName(FontFace face) {
-  static const char* names[] = {"Sans",  "Thai",  "Arabic",  "CjkJP",    "CjkKR", "CjkSC",
+  static const char* names[] = {"Sans",  "Thai",    "Arabic",   "CjkJP", "CjkKR", "CjkSC",
                                 "CjkTC", "Symbols", "Symbols2", "Emoji", "?"};
   return names[std::min(static_cast<int>(face), static_cast<int>(FontFace::Count))];
 }
@@ -48,14 +48,16 @@ std::vector<FaceSpec> Specs() {
   std::vector<FaceSpec> s(static_cast<int>(FontFace::Count));
   s[int(FontFace::Sans)] = {{{"NotoSans-Regular.ttf", ""}, {"NotoSans-Regular.otf", ""}},
                             {{"NotoSans-Bold.ttf", ""}, {"NotoSans-Bold.otf", ""}}};
-  s[int(FontFace::Thai)] = {
-      {{"NotoSansThai-Regular.ttf", ""}, {"NotoSansThaiUI-Regular.ttf", ""},
-       {"NotoSerifThai-Regular.ttf", ""}, {"NotoLoopedThai-Regular.ttf", ""}},
-      {{"NotoSansThai-Bold.ttf", ""}, {"NotoSansThaiUI-Bold.ttf", ""}}};
-  s[int(FontFace::Arabic)] = {
-      {{"NotoSansArabic-Regular.ttf", ""}, {"NotoNaskhArabic-Regular.ttf", ""},
-       {"NotoSansArabicUI-Regular.ttf", ""}, {"NotoNaskhArabicUI-Regular.ttf", ""}},
-      {{"NotoSansArabic-Bold.ttf", ""}, {"NotoNaskhArabic-Bold.ttf", ""}}};
+  s[int(FontFace::Thai)] = {{{"NotoSansThai-Regular.ttf", ""},
+                             {"NotoSansThaiUI-Regular.ttf", ""},
+                             {"NotoSerifThai-Regular.ttf", ""},
+                             {"NotoLoopedThai-Regular.ttf", ""}},
+                            {{"NotoSansThai-Bold.ttf", ""}, {"NotoSansThaiUI-Bold.ttf", ""}}};
+  s[int(FontFace::Arabic)] = {{{"NotoSansArabic-Regular.ttf", ""},
+                               {"NotoNaskhArabic-Regular.ttf", ""},
+                               {"NotoSansArabicUI-Regular.ttf", ""},
+                               {"NotoNaskhArabicUI-Regular.ttf", ""}},
+                              {{"NotoSansArabic-Bold.ttf", ""}, {"NotoNaskhArabic-Bold.ttf", ""}}};
   s[int(FontFace::CjkJP)] = cjk("JP");
   s[int(FontFace::CjkKR)] = cjk("KR");
   s[int(FontFace::CjkSC)] = cjk("SC");

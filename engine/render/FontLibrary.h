@@ -15,7 +15,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 enum class FontFace : uint8_t {
-  Sans,     // Latin, Vietnamese, Cyrillic, Greek
+  Sans,  // Latin, Vietnamese, Cyrillic, Greek
   Thai,
   Arabic,
   CjkJP,
@@ -24,7 +24,7 @@ enum class FontFace : uint8_t {
   CjkTC,
   Symbols,
   Symbols2,
-  Emoji,    // colour bitmaps at one fixed strike
+  Emoji,  // colour bitmaps at one fixed strike
   Count
 };
 

@@ -113,7 +113,8 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int ox, int oy, Color tin
       uint32_t s = in[x - ox];
       float sa = (s >> 24) / 255.0f * tint.a;
       if (sa <= 0) continue;
-      float sr = ((s >> 16) & 255) * tint.r, sg = ((s >> 8) & 255) * tint.g, sb = (s & 255) * tint.b;
+      float sr = ((s >> 16) & 255) * tint.r, sg = ((s >> 8) & 255) * tint.g,
+            sb = (s & 255) * tint.b;
       uint32_t d = out[x];
       float da = (d >> 24) / 255.0f;
       float oa = sa + da * (1 - sa);
@@ -128,8 +129,8 @@ SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
   SDL_Color c{0, 0, 0, 0};
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return c;
   SDL_LockSurface(s);
-  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch +
-                     x * s->format->BytesPerPixel;
+  const uint8_t* p =
+      static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
   uint32_t v = 0;
   SDL_memcpy(&v, p, s->format->BytesPerPixel);
   SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);

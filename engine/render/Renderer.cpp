@@ -23,7 +23,11 @@ Letterbox Letterbox::For(int outputWidth, int outputHeight) {
 Vec2 Letterbox::ToPixels(Vec2 canvas) const { return CanvasToPixels().Apply(canvas); }
 
 Affine Letterbox::CanvasToPixels() const {
-  return {scale, 0, 0, -scale, offsetX + kCanvasWidth * 0.5f * scale,
+  return {scale,
+          0,
+          0,
+          -scale,
+          offsetX + kCanvasWidth * 0.5f * scale,
           offsetY + kCanvasHeight * 0.5f * scale};
 }
 
@@ -59,13 +63,15 @@ Fan FillFan(const SpriteDraw& sd, float hw, float hh, float HW, float HH) {
     case FillMethod::Horizontal: {
       if (a <= 0) return {};
       float x0 = -HW, x1 = HW;
-      if (a < 1) (sd.fillOrigin == 1 ? x0 : x1) = sd.fillOrigin == 1 ? hw - 2 * hw * a : -hw + 2 * hw * a;
+      if (a < 1)
+        (sd.fillOrigin == 1 ? x0 : x1) = sd.fillOrigin == 1 ? hw - 2 * hw * a : -hw + 2 * hw * a;
       return box(x0, -HH, x1, HH);
     }
     case FillMethod::Vertical: {
       if (a <= 0) return {};
       float y0 = -HH, y1 = HH;
-      if (a < 1) (sd.fillOrigin == 1 ? y0 : y1) = sd.fillOrigin == 1 ? hh - 2 * hh * a : -hh + 2 * hh * a;
+      if (a < 1)
+        (sd.fillOrigin == 1 ? y0 : y1) = sd.fillOrigin == 1 ? hh - 2 * hh * a : -hh + 2 * hh * a;
       return box(-HW, y0, HW, y1);
     }
     case FillMethod::Radial360: {
@@ -85,7 +91,8 @@ Fan FillFan(const SpriteDraw& sd, float hw, float hh, float HW, float HH) {
         float off = sd.fillClockwise ? start - c : c - start;
         off = std::fmod(off, 2 * kPi);
         if (off < 0) off += 2 * kPi;
-        if (off > 0 && off < std::fabs(sweep)) angles.push_back(start + (sd.fillClockwise ? -off : off));
+        if (off > 0 && off < std::fabs(sweep))
+          angles.push_back(start + (sd.fillClockwise ? -off : off));
       }
       std::sort(angles.begin(), angles.end());
       if (sd.fillClockwise) std::reverse(angles.begin(), angles.end());
@@ -110,7 +117,11 @@ void ReportOnce(const std::string& message) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, FontLibrary& fonts)
-    : target_(target), fonts_(fonts), shaper_(fonts), images_(fonts) {}
+    : target_(target), fonts_(fonts), shaper_(fonts), images_(fonts) {
+  SDL_RendererInfo info;
+  software_ = target_ && SDL_GetRendererInfo(target_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() { ClearCaches(); }
 
@@ -145,6 +156,7 @@ Renderer::Entry* Renderer::Store(const std::string& key, SurfacePtr surface, flo
       e.w = surface->w;
       e.h = surface->h;
       ++stats_.texturesMade;
+      if (software_) e.pixels = std::shared_ptr<SDL_Surface>(surface.release(), SDL_FreeSurface);
     } else {
       ReportOnce(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
     }
@@ -177,11 +189,16 @@ void Renderer::Draw(const DrawList& list) {
   const SDL_Rect view = lb.Viewport();
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-  SDL_RenderClear(target_);
   SDL_Color clear = ToSdl(list.clear);
-  SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderFillRect(target_, &view);
+  if (view.x > 0 || view.y > 0 || view.w < w || view.h < h) {
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);  // the bars
+    SDL_RenderClear(target_);
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(target_, &view);
+  } else {
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(target_);
+  }
 
   const Affine canvasToPx = lb.CanvasToPixels();
   SDL_Rect currentClip = view;
@@ -214,8 +231,8 @@ void Renderer::Draw(const DrawList& list) {
 
 namespace {
 
-void DrawFan(SDL_Renderer* target, SDL_Texture* tex, const Fan& fan, const Affine& toPx,
-             float HW, float HH, SDL_Color color) {
+void DrawFan(SDL_Renderer* target, SDL_Texture* tex, const Fan& fan, const Affine& toPx, float HW,
+             float HH, SDL_Color color) {
   if (fan.size() < 3) return;
   std::vector<SDL_Vertex> v;
   v.reserve((fan.size() - 2) * 3);
@@ -223,15 +240,131 @@ void DrawFan(SDL_Renderer* target, SDL_Texture* tex, const Fan& fan, const Affin
     Vec2 q = toPx.Apply(p);
     return SDL_Vertex{{q.x, q.y}, color, {(p.x + HW) / (2 * HW), (HH - p.y) / (2 * HH)}};
   };
-  for (size_t i = 1; i + 1 < fan.size(); ++i) {
-    v.push_back(vertex(fan[0]));
-    v.push_back(vertex(fan[i]));
-    v.push_back(vertex(fan[i + 1]));
+  if (fan.size() == 4) {
+    // The software target blits a quad as a rect (ten times faster than its triangle filler)
+    // only when it starts at the top-left corner and runs clockwise on screen.
+    SDL_Vertex q[4];
+    for (int i = 0; i < 4; ++i) q[i] = vertex(fan[i]);
+    int start = 0;
+    for (int i = 1; i < 4; ++i)
+      if (q[i].position.x + q[i].position.y < q[start].position.x + q[start].position.y) start = i;
+    const SDL_FPoint a = q[start].position, b = q[(start + 1) % 4].position;
+    int step = std::fabs(b.y - a.y) <= std::fabs(b.x - a.x) ? 1 : 3;
+    for (int k : {0, 1, 2, 0, 2, 3}) v.push_back(q[(start + step * k) % 4]);
+  } else {
+    for (size_t i = 1; i + 1 < fan.size(); ++i) {
+      v.push_back(vertex(fan[0]));
+      v.push_back(vertex(fan[i]));
+      v.push_back(vertex(fan[i + 1]));
+    }
   }
   SDL_RenderGeometry(target, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  auto cross = [](Vec2 o, Vec2 u, Vec2 v) {
+    return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+  };
+  float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
+  bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+  return !(neg && pos);
+}
+
+// The picture turned and scaled by the linear map m (local units to pixels), sampled
+// bilinearly, masked to the fan. (ox, oy) is its top-left relative to the item's centre pixel.
+SurfacePtr TransformPicture(SDL_Surface* src, const Fan& fan, const Affine& m, float HW, float HH,
+                            int& ox, int& oy) {
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (Vec2 p : fan) {
+    Vec2 q = m.ApplyVector(p);
+    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+  }
+  ox = static_cast<int>(std::floor(minX));
+  oy = static_cast<int>(std::floor(minY));
+  SurfacePtr out = NewArgbSurface(static_cast<int>(std::ceil(maxX)) - ox,
+                                  static_cast<int>(std::ceil(maxY)) - oy);
+  if (!out || !src) return out;
+  const Affine inv = Affine{m.a, m.b, m.c, m.d, 0, 0}.Inverse();
+  const bool fullBox = fan.size() == 4 && std::fabs(std::fabs(fan[0].x) - HW) < 1e-4f &&
+                       std::fabs(std::fabs(fan[2].x) - HW) < 1e-4f &&
+                       std::fabs(std::fabs(fan[0].y) - HH) < 1e-4f &&
+                       std::fabs(std::fabs(fan[2].y) - HH) < 1e-4f;
+  const int sw = src->w, sh = src->h;
+  auto texel = [&](int x, int y) -> uint32_t {
+    if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                             y * src->pitch)[x];
+  };
+  // Texel coordinates step linearly across a row, so they are advanced, not recomputed.
+  const float ku = sw / (2 * HW), kv = -sh / (2 * HH);
+  const float du = inv.a * ku, dv = inv.b * kv;
+  for (int j = 0; j < out->h; ++j) {
+    uint32_t* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + j * out->pitch);
+    Vec2 p = inv.ApplyVector({ox + 0.5f, oy + j + 0.5f});
+    float u = (p.x + HW) * ku - 0.5f, v = (p.y - HH) * kv - 0.5f;
+    for (int i = 0; i < out->w; ++i, u += du, v += dv, p.x += inv.a, p.y += inv.b) {
+      if (u <= -1 || v <= -1 || u >= sw || v >= sh) continue;
+      if (!fullBox) {
+        bool inside = false;
+        for (size_t k = 1; k + 1 < fan.size() && !inside; ++k)
+          inside = InTriangle(p, fan[0], fan[k], fan[k + 1]);
+        if (!inside) continue;
+      }
+      int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+      float fx = u - x0, fy = v - y0;
+      uint32_t t[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+      float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+      float a = 0, r = 0, g = 0, b = 0;
+      for (int k = 0; k < 4; ++k) {
+        float ak = static_cast<float>(t[k] >> 24) * w[k];
+        a += ak;
+        r += ak * ((t[k] >> 16) & 255);
+        g += ak * ((t[k] >> 8) & 255);
+        b += ak * (t[k] & 255);
+      }
+      if (a < 0.5f) continue;
+      const float ia = 1 / a;
+      auto q = [](float c) { return static_cast<uint32_t>(std::min(255.0f, c + 0.5f)); };
+      row[i] = (q(a) << 24) | (q(r * ia) << 16) | (q(g * ia) << 8) | q(b * ia);
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+void Renderer::DrawPicture(const std::string& key, const Entry& e, const Fan& fan,
+                           const Affine& toPx, float HW, float HH, SDL_Color color) {
+  const bool axisAligned = std::fabs(toPx.b) < 1e-4f && std::fabs(toPx.c) < 1e-4f;
+  if (!software_ || !e.pixels || (axisAligned && fan.size() == 4)) {
+    DrawFan(target_, e.texture, fan, toPx, HW, HH, color);
+    return;
+  }
+  // The software target fills triangles at ~40 ns a pixel; a turned or radially cut picture
+  // is made once here and then blitted upright, which it does ten times faster.
+  std::string tkey = key;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "|%.3f,%.3f,%.3f,%.3f", toPx.a, toPx.b, toPx.c, toPx.d);
+  tkey += buf;
+  for (Vec2 p : fan) {
+    std::snprintf(buf, sizeof buf, ";%.2f,%.2f", p.x, p.y);
+    tkey += buf;
+  }
+  Entry* t = Find(tkey);
+  if (!t) {
+    int ox = 0, oy = 0;
+    SurfacePtr pic = TransformPicture(e.pixels.get(), fan, toPx, HW, HH, ox, oy);
+    t = Store(tkey, std::move(pic), static_cast<float>(ox), static_cast<float>(oy));
+  }
+  if (!t->texture) return;
+  const float cx = std::round(toPx.tx) + t->x + t->w * 0.5f;
+  const float cy = std::round(toPx.ty) + t->y + t->h * 0.5f;
+  const float hw = t->w * 0.5f, hh = t->h * 0.5f;
+  DrawFan(target_, t->texture, Fan{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}},
+          Affine{1, 0, 0, -1, cx, cy}, hw, hh, color);
+}
 
 void Renderer::DrawSprite(const DrawItem& item, const Affine& toPx) {
   const SpriteDraw& sd = item.sprite;
@@ -253,10 +386,10 @@ void Renderer::DrawSprite(const DrawItem& item, const Affine& toPx) {
   const SDL_Color color = ToSdl(item.color);
 
   SDL_Surface* source = images_.Source(ref);
-  bool plain = ref.kind == SpriteRef::Kind::Rect || ref.kind == SpriteRef::Kind::Unknown ||
-               (ref.kind == SpriteRef::Kind::Shape && ref.shape == ShapeKind::Rect) ||
-               ((ref.kind == SpriteRef::Kind::Emoji || ref.kind == SpriteRef::Kind::Image) &&
-                !source);
+  bool plain =
+      ref.kind == SpriteRef::Kind::Rect || ref.kind == SpriteRef::Kind::Unknown ||
+      (ref.kind == SpriteRef::Kind::Shape && ref.shape == ShapeKind::Rect) ||
+      ((ref.kind == SpriteRef::Kind::Emoji || ref.kind == SpriteRef::Kind::Image) && !source);
   const bool axisAligned = std::fabs(toPx.b) < 1e-4f && std::fabs(toPx.c) < 1e-4f;
   if (plain && axisAligned && sd.fill != FillMethod::Radial360) {
     // Upright rects need no texture: a filled rect has exact edges already.
@@ -265,7 +398,8 @@ void Renderer::DrawSprite(const DrawItem& item, const Affine& toPx) {
     Vec2 p0 = toPx.Apply(fan[0]), p1 = toPx.Apply(fan[2]);
     SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                 std::fabs(p1.y - p0.y)};
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    // Opaque fills skip blending: a full-screen blended fill costs the software target ~7 ms.
+    SDL_SetRenderDrawBlendMode(target_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(target_, &r);
     return;
@@ -290,7 +424,7 @@ void Renderer::DrawSprite(const DrawItem& item, const Affine& toPx) {
   }
   if (!e->texture) return;
   const float HW = hw * (wpx + 2.0f * kPad) / wpx, HH = hh * (hpx + 2.0f * kPad) / hpx;
-  DrawFan(target_, e->texture, FillFan(sd, hw, hh, HW, HH), toPx, HW, HH, color);
+  DrawPicture(key, *e, FillFan(sd, hw, hh, HW, HH), toPx, HW, HH, color);
 }
 
 void Renderer::DrawText(const DrawItem& item, const Affine& toPx) {
@@ -328,7 +462,7 @@ void Renderer::DrawText(const DrawItem& item, const Affine& toPx) {
   Fan fan{{-HW, -HH}, {HW, -HH}, {HW, HH}, {-HW, HH}};
   Affine shifted = toPx * Affine{1, 0, 0, 1, cx, cy};
   SDL_Color vc = e->baked ? SDL_Color{255, 255, 255, color.a} : color;
-  DrawFan(target_, e->texture, fan, shifted, HW, HH, vc);
+  DrawPicture(e->baked ? key + tint : key, *e, fan, shifted, HW, HH, vc);
 }
 
 }  // namespace eng

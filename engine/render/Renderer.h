@@ -4,8 +4,10 @@
 #include <SDL2/SDL_render.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -41,9 +43,9 @@ class Renderer {
   void Draw(const DrawList& list);
 
   struct Stats {
-    int texturesMade = 0;   // in the last Draw
-    int texturesReused = 0; // in the last Draw
-    size_t cached = 0;      // textures kept now
+    int texturesMade = 0;    // in the last Draw
+    int texturesReused = 0;  // in the last Draw
+    size_t cached = 0;       // textures kept now
   };
   const Stats& stats() const { return stats_; }
   // Forgets every texture and laid-out text (the next frame builds them again).
@@ -59,15 +61,20 @@ class Renderer {
     float x = 0, y = 0;  // text: top-left of the picture in the box, pixels
     bool baked = false;  // text colour is in the pixels
     uint64_t lastUsed = 0;
+    std::shared_ptr<SDL_Surface> pixels;  // kept for a software target, see DrawPicture
   };
   void DrawSprite(const DrawItem& item, const Affine& toPx);
   void DrawText(const DrawItem& item, const Affine& toPx);
+  // Draws the picture of `key` over the fan (local points, padded half size HW x HH).
+  void DrawPicture(const std::string& key, const Entry& e, const std::vector<Vec2>& fan,
+                   const Affine& toPx, float HW, float HH, SDL_Color color);
   Entry* Find(const std::string& key);
   Entry* Store(const std::string& key, SurfacePtr surface, float x = 0, float y = 0,
                bool baked = false);
   void Evict();
 
   SDL_Renderer* target_;
+  bool software_ = false;
   FontLibrary& fonts_;
   TextShaper shaper_;
   SpriteImages images_;

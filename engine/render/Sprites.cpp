@@ -46,12 +46,11 @@ SpriteRef ParseSprite(const std::string& sprite) {
     return ref;
   }
   if (sprite.rfind("shape:", 0) == 0) {
-    static const std::pair<const char*, ShapeKind> shapes[] = {
-        {"rect", ShapeKind::Rect},
-        {"round", ShapeKind::Round},
-        {"circle", ShapeKind::Circle},
-        {"ring", ShapeKind::Ring},
-        {"line", ShapeKind::Line}};
+    static const std::pair<const char*, ShapeKind> shapes[] = {{"rect", ShapeKind::Rect},
+                                                               {"round", ShapeKind::Round},
+                                                               {"circle", ShapeKind::Circle},
+                                                               {"ring", ShapeKind::Ring},
+                                                               {"line", ShapeKind::Line}};
     std::string name = sprite.substr(6);
     for (auto& [n, kind] : shapes) {
       if (name == n) {

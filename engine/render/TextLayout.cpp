@@ -71,12 +71,14 @@ bool NamedColor(std::string_view name, Color& out) {
     const char* hex;
   };
   static const Named table[] = {
-      {"aqua", "#00ffff"},   {"black", "#000000"},  {"blue", "#0000ff"},   {"brown", "#a52a2a"},
-      {"cyan", "#00ffff"},   {"darkblue", "#0000a0"}, {"fuchsia", "#ff00ff"}, {"green", "#008000"},
-      {"grey", "#808080"},   {"lightblue", "#add8e6"}, {"lime", "#00ff00"},  {"magenta", "#ff00ff"},
-      {"maroon", "#800000"}, {"navy", "#000080"},   {"olive", "#808000"},  {"orange", "#ffa500"},
-      {"purple", "#800080"}, {"red", "#ff0000"},    {"silver", "#c0c0c0"}, {"teal", "#008080"},
-      {"white", "#ffffff"},  {"yellow", "#ffff00"}};
+      {"aqua", "#00ffff"},      {"black", "#000000"},  {"blue", "#0000ff"},
+      {"brown", "#a52a2a"},     {"cyan", "#00ffff"},   {"darkblue", "#0000a0"},
+      {"fuchsia", "#ff00ff"},   {"green", "#008000"},  {"grey", "#808080"},
+      {"lightblue", "#add8e6"}, {"lime", "#00ff00"},   {"magenta", "#ff00ff"},
+      {"maroon", "#800000"},    {"navy", "#000080"},   {"olive", "#808000"},
+      {"orange", "#ffa500"},    {"purple", "#800080"}, {"red", "#ff0000"},
+      {"silver", "#c0c0c0"},    {"teal", "#008080"},   {"white", "#ffffff"},
+      {"yellow", "#ffff00"}};
   for (const Named& n : table)
     if (name == n.name) return Color::Parse(n.hex, out);
   return false;
@@ -212,11 +214,10 @@ bool IsLatinLetter(char32_t c) {
 bool IsExtend(char32_t c) {
   return In(c, 0x0300, 0x036F) || In(c, 0x1AB0, 0x1AFF) || In(c, 0x1DC0, 0x1DFF) ||
          In(c, 0x20D0, 0x20FF) || In(c, 0xFE20, 0xFE2F) || c == 0x200C || c == 0x200D ||
-         In(c, 0xFE00, 0xFE0F) || In(c, 0xE0100, 0xE01EF) || c == 0x0E31 ||
-         In(c, 0x0E34, 0x0E3A) || In(c, 0x0E47, 0x0E4E) || c == 0x0E30 || c == 0x0E32 ||
-         c == 0x0E33 || c == 0x0E45 || In(c, 0x0610, 0x061A) || In(c, 0x064B, 0x065F) ||
-         c == 0x0670 || In(c, 0x06D6, 0x06DC) || In(c, 0x06DF, 0x06E4) || In(c, 0x06E7, 0x06E8) ||
-         In(c, 0x06EA, 0x06ED);
+         In(c, 0xFE00, 0xFE0F) || In(c, 0xE0100, 0xE01EF) || c == 0x0E31 || In(c, 0x0E34, 0x0E3A) ||
+         In(c, 0x0E47, 0x0E4E) || c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45 ||
+         In(c, 0x0610, 0x061A) || In(c, 0x064B, 0x065F) || c == 0x0670 || In(c, 0x06D6, 0x06DC) ||
+         In(c, 0x06DF, 0x06E4) || In(c, 0x06E7, 0x06E8) || In(c, 0x06EA, 0x06ED);
 }
 
 bool NoBreakBefore(char32_t c) {
@@ -240,10 +241,10 @@ bool IsRegionalIndicator(char32_t c) { return In(c, 0x1F1E6, 0x1F1FF); }
 
 // Symbols that are text by default and emoji with U+FE0F (or when only the emoji font has them).
 bool IsEmojiCandidate(char32_t c) {
-  return In(c, 0x2190, 0x21FF) || In(c, 0x2300, 0x23FF) || c == 0x24C2 ||
-         In(c, 0x25A0, 0x25FF) || In(c, 0x2600, 0x27BF) || In(c, 0x2900, 0x297F) ||
-         In(c, 0x2B00, 0x2BFF) || c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299 ||
-         c == 0x00A9 || c == 0x00AE || c == 0x203C || c == 0x2049 || c == 0x2122 || c == 0x2139;
+  return In(c, 0x2190, 0x21FF) || In(c, 0x2300, 0x23FF) || c == 0x24C2 || In(c, 0x25A0, 0x25FF) ||
+         In(c, 0x2600, 0x27BF) || In(c, 0x2900, 0x297F) || In(c, 0x2B00, 0x2BFF) || c == 0x3030 ||
+         c == 0x303D || c == 0x3297 || c == 0x3299 || c == 0x00A9 || c == 0x00AE || c == 0x203C ||
+         c == 0x2049 || c == 0x2122 || c == 0x2139;
 }
 
 bool IsKeycapBase(char32_t c) { return In(c, '0', '9') || c == '#' || c == '*'; }
@@ -385,7 +386,8 @@ float TextShaper::RunWidth(const GlyphRun& run, const TextStyle& style, int pixe
   if (font) {
     Prepare(font, run);
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) width = static_cast<float>(w);
-    if (run.face == FontFace::Emoji) width *= static_cast<float>(pixelSize) / FontLibrary::kEmojiStrike;
+    if (run.face == FontFace::Emoji)
+      width *= static_cast<float>(pixelSize) / FontLibrary::kEmojiStrike;
   }
   if (widths_.size() > 50000) widths_.clear();  // bounded; refilled by the next frames
   widths_[key] = width;
@@ -457,8 +459,9 @@ TextLayout TextShaper::LayoutAt(const std::vector<StyledChar>& chars,
   out.lineHeight = static_cast<float>(TTF_FontLineSkip(base)) * text.lineSpacing;
 
   const FontFace cjk = FontLibrary::CjkFaceFor(text.language);
-  const FontFace chain[] = {FontFace::Sans,    cjk,       FontFace::Thai, FontFace::Arabic,
-                            FontFace::Symbols, FontFace::Symbols2, FontFace::Emoji};
+  const FontFace chain[] = {
+      FontFace::Sans, cjk, FontFace::Thai, FontFace::Arabic, FontFace::Symbols, FontFace::Symbols2,
+      FontFace::Emoji};
   auto fallback = [&](char32_t c) {
     for (FontFace f : chain)
       if (fonts_.Provides(f, c)) return f;
@@ -700,7 +703,8 @@ RasterText TextShaper::Rasterize(const TextLayout& layout, Color base) {
   if (pieces.empty()) return out;
   out.surface = NewArgbSurface(x1 - x0, y1 - y0);
   if (!out.surface) return out;
-  for (const Piece& p : pieces) CompositeOver(out.surface.get(), p.surface.get(), p.x - x0, p.y - y0, p.tint);
+  for (const Piece& p : pieces)
+    CompositeOver(out.surface.get(), p.surface.get(), p.x - x0, p.y - y0, p.tint);
   out.x = static_cast<float>(x0);
   out.y = static_cast<float>(y0);
   return out;
