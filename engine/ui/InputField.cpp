@@ -54,7 +54,8 @@ void InputField::Describe(Fields& f) {
 
 bool InputField::Accepts(const std::string& current, uint32_t ch) const {
   if (ch < 0x20 || ch == 0x7F) return false;
-  if (characterLimit > 0 && CountChars(current) >= static_cast<size_t>(characterLimit)) return false;
+  if (characterLimit > 0 && CountChars(current) >= static_cast<size_t>(characterLimit))
+    return false;
   if (contentType == IntegerNumber || contentType == DecimalNumber) {
     if (ch >= '0' && ch <= '9') return true;
     if (ch == '-') return current.empty();

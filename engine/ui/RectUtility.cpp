@@ -35,7 +35,8 @@ bool ScreenPointToWorldPointInRectangle(const Transform& rect, Vec2 screen, cons
 
 bool RectangleContainsScreenPoint(const Transform& rect, Vec2 screen, const Camera* cam) {
   Vec2 local;
-  return ScreenPointToLocalPointInRectangle(rect, screen, cam, local) && rect.rect().Contains(local);
+  return ScreenPointToLocalPointInRectangle(rect, screen, cam, local) &&
+         rect.rect().Contains(local);
 }
 
 }  // namespace eng

@@ -198,7 +198,8 @@ void ScrollRect::LateUpdate() {
       for (int a = 0; a < 2; ++a) {
         float& v = Axis(velocity_, a);
         if (movementType == Elastic && Axis(off, a) != 0) {
-          Axis(target, a) = SmoothDamp(Axis(pos, a), Axis(pos, a) + Axis(off, a), v, elasticity, dt);
+          Axis(target, a) =
+              SmoothDamp(Axis(pos, a), Axis(pos, a) + Axis(off, a), v, elasticity, dt);
           if (std::fabs(v) < 1) v = 0;
         } else if (inertia) {
           v *= std::pow(decelerationRate, dt);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiKinds.h"
 
 namespace eng {
 
@@ -26,7 +27,7 @@ bool Selectable::IsInteractable() const {
   for (const GameObject* g = gameObject(); g; g = g->parent()) {
     bool stop = false;
     for (auto& c : g->components())
-      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->isActiveAndEnabled()) {
+      if (CanvasGroup* cg = AsCanvasGroup(c.get())) {
         if (!cg->interactable) return false;
         stop = stop || cg->ignoreParentGroups;
       }

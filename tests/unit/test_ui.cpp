@@ -59,8 +59,8 @@ struct Recorder : Component,
 };
 
 const std::set<T> kNoDrag{T::BeginDrag, T::Drag, T::EndDrag};
-const std::set<T> kOnlyPress{T::PointerEnter, T::PointerExit, T::BeginDrag, T::Drag, T::EndDrag,
-                             T::Drop};
+const std::set<T> kOnlyPress{T::PointerEnter, T::PointerExit, T::BeginDrag,
+                             T::Drag,         T::EndDrag,     T::Drop};
 
 struct UiTest : ::testing::Test {
   World w;
@@ -145,8 +145,8 @@ TEST_F(UiTest, DragStartsAtTenPixels) {
     Up(0, {c.dx, 0});
     Step();
     std::vector<std::string> want =
-        c.drags ? std::vector<std::string>{"A:Down", "A:BeginDrag", "A:Drag", "A:Up", "A:Drop",
-                                           "A:EndDrag"}
+        c.drags ? std::vector<std::string>{"A:Down", "A:BeginDrag", "A:Drag",
+                                           "A:Up",   "A:Drop",      "A:EndDrag"}
                 : std::vector<std::string>{"A:Down", "A:Up", "A:Click"};
     EXPECT_EQ(log, want);
     w.DestroyImmediate(a);
@@ -177,8 +177,8 @@ TEST_F(UiTest, ReleaseGoesToThePressedObjectWhenMovedOff) {
   Step();
   Up(0, {200, 0});
   Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"A:Enter", "A:Down", "A:Exit", "B:Enter", "A:Up",
-                                           "B:Exit"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"A:Enter", "A:Down", "A:Exit", "B:Enter", "A:Up", "B:Exit"}));
 }
 
 TEST_F(UiTest, DragGoesUpToTheHandlerAndEndsThePressBelow) {
@@ -748,7 +748,8 @@ TEST(UiRegistry, ComponentsExposeTheirFieldsAndEventsByName) {
       {"ScrollRect", {"content", "vertical", "horizontal", "movementType"}, {}},
       {"Canvas", {"sortingOrder", "overrideSorting"}, {}},
       {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}, {}},
-      {"GridLayoutGroup", {"cellSize", "spacing", "constraint", "constraintCount", "startCorner"},
+      {"GridLayoutGroup",
+       {"cellSize", "spacing", "constraint", "constraintCount", "startCorner"},
        {}},
       {"EventTrigger", {}, {"PointerDown", "PointerUp", "BeginDrag", "Drag", "EndDrag", "Drop"}},
       {"Mask", {"showMaskGraphic"}, {}},
