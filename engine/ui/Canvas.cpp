@@ -81,6 +81,11 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() { PlaceRoot(); }
 
+void Canvas::SetWorldCamera(Camera* cam) {
+  worldCamera = cam;
+  PlaceRoot();
+}
+
 void Canvas::PlaceRoot() {
   if (renderMode == WorldSpace || !isRootCanvas()) return;
   Transform& t = transform();

@@ -93,7 +93,10 @@ void InputField::ShowText() {
   if (Graphic* p = placeholder.get()) p->SetEnabled(text.empty());
 }
 
-void InputField::Start() { ShowText(); }
+void InputField::Start() {
+  Selectable::Start();
+  ShowText();
+}
 
 void InputField::LateUpdate() {
   Selectable::LateUpdate();

@@ -22,6 +22,12 @@ void Selectable::Awake() {
   RefreshTint();
 }
 
+void Selectable::Start() {
+  // The graphic may have been added after the control.
+  if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
+  RefreshTint();
+}
+
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
   for (const GameObject* g = gameObject(); g; g = g->parent()) {

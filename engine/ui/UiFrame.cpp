@@ -30,19 +30,6 @@ void ApplyGroup(const CanvasGroup& g, float& alpha, bool& blocks) {
   }
 }
 
-Rect Bounds(const Affine& m, const Rect& r) {
-  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
-               m.Apply({r.x + r.w, r.y})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, c[i].x);
-    x1 = std::max(x1, c[i].x);
-    y0 = std::min(y0, c[i].y);
-    y1 = std::max(y1, c[i].y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -124,7 +111,8 @@ void UiFrame::Visit(GameObject* go, int pass, State st, bool isPassRoot) {
         nodes.push_back({g, pass, st.clip, st.alpha, st.blocks, !hideOwnGraphic});
   if (mask) {
     const Transform& t = go->transform();
-    Rect r = Bounds(passes[static_cast<size_t>(pass)].worldToCanvas * t.localToWorld(), t.rect());
+    Rect r =
+        MappedBounds(passes[static_cast<size_t>(pass)].worldToCanvas * t.localToWorld(), t.rect());
     if (st.clip >= 0) r = Intersect(r, clips[static_cast<size_t>(st.clip)].canvasRect);
     clips.push_back({&t, st.clip, r});
     st.clip = static_cast<int>(clips.size()) - 1;
