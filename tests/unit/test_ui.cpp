@@ -128,6 +128,18 @@ TEST_F(UiTest, TwoFingersOnTwoButtonsBothClick) {
   EXPECT_EQ(b, 1);
 }
 
+TEST_F(UiTest, CanceledTouchReleasesWithoutClicking) {
+  int clicks = 0;
+  Button* b = MakeButton("A", {0, 0}, &clicks);
+  Down(0, {0, 0});
+  Step();
+  feed().PointerCancel(0);
+  Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(b->isPressed());
+  EXPECT_FALSE(w.Get<EventSystem>().IsPointerOverGameObject());
+}
+
 TEST_F(UiTest, DragStartsAtTenPixels) {
   struct Case {
     float dx;
