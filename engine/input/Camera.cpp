@@ -76,6 +76,8 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
   return {(s.x - r.x) / r.w, (s.y - r.y) / r.h, s.z};
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 w) const { return ScreenToViewportPoint(WorldToScreenPoint(w)); }
+Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
+  return ScreenToViewportPoint(WorldToScreenPoint(w));
+}
 
 }  // namespace eng

@@ -9,8 +9,12 @@ namespace eng {
 
 // ---- feed ---------------------------------------------------------------------------------
 
-void InputFeed::PointerDown(int id, Vec2 p) { events_.push_back({Ev::Kind::Down, id, Vec3{p}, {}}); }
-void InputFeed::PointerMove(int id, Vec2 p) { events_.push_back({Ev::Kind::Move, id, Vec3{p}, {}}); }
+void InputFeed::PointerDown(int id, Vec2 p) {
+  events_.push_back({Ev::Kind::Down, id, Vec3{p}, {}});
+}
+void InputFeed::PointerMove(int id, Vec2 p) {
+  events_.push_back({Ev::Kind::Move, id, Vec3{p}, {}});
+}
 void InputFeed::PointerUp(int id, Vec2 p) { events_.push_back({Ev::Kind::Up, id, Vec3{p}, {}}); }
 void InputFeed::PointerUp(int id) { events_.push_back({Ev::Kind::UpHere, id, {}, {}}); }
 void InputFeed::PointerCancel(int id) { events_.push_back({Ev::Kind::Cancel, id, {}, {}}); }
@@ -153,7 +157,8 @@ void Input::BeginFrame() {
     Pointer& p = pointers_[id];
     bool ended = (changedThisFrame_ & (1u << id)) && !p.down;
     if (!p.down && !ended) continue;
-    if (p.phase == TouchPhase::Stationary && !(p.pos == p.lastFramePos)) p.phase = TouchPhase::Moved;
+    if (p.phase == TouchPhase::Stationary && !(p.pos == p.lastFramePos))
+      p.phase = TouchPhase::Moved;
     Touch t;
     t.fingerId = id;
     t.phase = p.phase;
@@ -187,14 +192,16 @@ bool Input::GetMouseButtonUp(int button) const {
   return button == 0 && !pointers_[0].down && (changedThisFrame_ & 1u);
 }
 
-bool Input::GetKeyDown(std::string_view key) const { return keysDown_.count(CanonicalKey(key)) > 0; }
+bool Input::GetKeyDown(std::string_view key) const {
+  return keysDown_.count(CanonicalKey(key)) > 0;
+}
 bool Input::GetKey(std::string_view key) const { return keysHeld_.count(CanonicalKey(key)) > 0; }
 bool Input::GetKeyUp(std::string_view key) const { return keysUp_.count(CanonicalKey(key)) > 0; }
 
 void Input::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0) {
-    Debug::LogWarning("Input: screen size " + std::to_string(width) + "x" +
-                      std::to_string(height) + " ignored (expected positive pixels)");
+    Debug::LogWarning("Input: screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                      " ignored (expected positive pixels)");
     return;
   }
   screenW_ = width;

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/ui/UiSettings.h"
 
 namespace eng {
@@ -31,8 +32,7 @@ void CanvasGroup::Describe(Fields& f) {
 Canvas* FindCanvas(const GameObject* go) {
   for (const GameObject* g = go; g; g = g->parent())
     for (auto& c : g->components())
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->destroyed() && cv->enabled())
-        return cv;
+      if (Canvas* cv = AsCanvas(c.get())) return cv;
   return nullptr;
 }
 
@@ -80,6 +80,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() { PlaceRoot(); }
+
+void Canvas::SetWorldCamera(Camera* cam) {
+  worldCamera = cam;
+  PlaceRoot();
+}
 
 void Canvas::PlaceRoot() {
   if (renderMode == WorldSpace || !isRootCanvas()) return;

@@ -27,6 +27,8 @@ class Canvas : public Component {
   std::string sortingLayerName = "Default";
   float planeDistance = 10;
   Ref<Camera> worldCamera;  // set by code; none means overlay
+  // Sets the camera and, for a root canvas, its plane distance in front of it.
+  void SetWorldCamera(Camera* cam);
 
   bool isRootCanvas() const;
   // The topmost canvas above (or at) this one.

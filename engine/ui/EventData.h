@@ -31,9 +31,9 @@ struct RaycastResult {
   GameObject* gameObject = nullptr;
   Graphic* graphic = nullptr;
   int sortingOrder = 0;
-  int index = 0;          // 0 = topmost
-  Vec2 screenPosition;    // pixels
-  Vec3 worldPosition;     // the hit point in world units
+  int index = 0;                  // 0 = topmost
+  Vec2 screenPosition;            // pixels
+  Vec3 worldPosition;             // the hit point in world units
   Camera* eventCamera = nullptr;  // camera of the hit canvas (null: overlay)
   explicit operator bool() const { return gameObject != nullptr; }
 };
@@ -49,7 +49,7 @@ struct PointerEventData {
   Ref<GameObject> pointerPress;     // the object that took the press
   Ref<GameObject> rawPointerPress;  // the object hit at the press
   Ref<GameObject> lastPress;
-  Ref<GameObject> pointerDrag;      // the object that takes the drag
+  Ref<GameObject> pointerDrag;  // the object that takes the drag
   std::vector<Ref<GameObject>> hovered;
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;

@@ -123,8 +123,8 @@ void EventSystem::Press(PointerEventData& d, GameObject* over) {
   d.pressPosition = d.position;
   DeselectIfSelectionChanged(over);
   if (d.pointerEnter.get() != over) EnterAndExit(d, over);
-  GameObject* pressed = SendUp<IPointerDownHandler>(over, T::PointerDown,
-                                                    &IPointerDownHandler::OnPointerDown, d);
+  GameObject* pressed =
+      SendUp<IPointerDownHandler>(over, T::PointerDown, &IPointerDownHandler::OnPointerDown, d);
   if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over, T::PointerClick);
   double now = world_.time().unscaledTime;
   if (pressed && pressed == d.lastPress.get() && now - d.clickTime < 0.3)
@@ -167,7 +167,8 @@ void EventSystem::Release(PointerEventData& d, GameObject* over, bool canceled) 
   d.eligibleForClick = false;
   d.pointerPress = nullptr;
   d.rawPointerPress = nullptr;
-  if (dragged) Send<IEndDragHandler>(d.pointerDrag.get(), T::EndDrag, &IEndDragHandler::OnEndDrag, d);
+  if (dragged)
+    Send<IEndDragHandler>(d.pointerDrag.get(), T::EndDrag, &IEndDragHandler::OnEndDrag, d);
   d.dragging = false;
   d.pointerDrag = nullptr;
   EnterAndExit(d, nullptr);  // a lifted finger is over nothing

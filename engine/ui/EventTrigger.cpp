@@ -6,7 +6,7 @@ QV_REGISTER_COMPONENT(EventTrigger);
 
 namespace {
 constexpr EventTriggerType kAll[] = {
-    EventTriggerType::PointerEnter, EventTriggerType::PointerExit, EventTriggerType::PointerDown,
+    EventTriggerType::PointerEnter, EventTriggerType::PointerExit,  EventTriggerType::PointerDown,
     EventTriggerType::PointerUp,    EventTriggerType::PointerClick, EventTriggerType::Drag,
     EventTriggerType::Drop,         EventTriggerType::Select,       EventTriggerType::Deselect,
     EventTriggerType::BeginDrag,    EventTriggerType::EndDrag};
@@ -14,17 +14,28 @@ constexpr EventTriggerType kAll[] = {
 
 const char* EventTrigger::EventName(EventTriggerType type) {
   switch (type) {
-    case EventTriggerType::PointerEnter: return "PointerEnter";
-    case EventTriggerType::PointerExit: return "PointerExit";
-    case EventTriggerType::PointerDown: return "PointerDown";
-    case EventTriggerType::PointerUp: return "PointerUp";
-    case EventTriggerType::PointerClick: return "PointerClick";
-    case EventTriggerType::Drag: return "Drag";
-    case EventTriggerType::Drop: return "Drop";
-    case EventTriggerType::Select: return "Select";
-    case EventTriggerType::Deselect: return "Deselect";
-    case EventTriggerType::BeginDrag: return "BeginDrag";
-    case EventTriggerType::EndDrag: return "EndDrag";
+    case EventTriggerType::PointerEnter:
+      return "PointerEnter";
+    case EventTriggerType::PointerExit:
+      return "PointerExit";
+    case EventTriggerType::PointerDown:
+      return "PointerDown";
+    case EventTriggerType::PointerUp:
+      return "PointerUp";
+    case EventTriggerType::PointerClick:
+      return "PointerClick";
+    case EventTriggerType::Drag:
+      return "Drag";
+    case EventTriggerType::Drop:
+      return "Drop";
+    case EventTriggerType::Select:
+      return "Select";
+    case EventTriggerType::Deselect:
+      return "Deselect";
+    case EventTriggerType::BeginDrag:
+      return "BeginDrag";
+    case EventTriggerType::EndDrag:
+      return "EndDrag";
   }
   return "?";
 }
@@ -51,4 +62,3 @@ bool EventTrigger::HandlesEvent(EventTriggerType type) const {
 }
 
 }  // namespace eng
-

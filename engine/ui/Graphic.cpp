@@ -14,7 +14,9 @@ void Graphic::Describe(Fields& f) {
 
 Canvas* Graphic::canvas() const { return FindCanvas(gameObject()); }
 
-bool Graphic::ContainsWorldPoint(Vec2 world) const { return RectContainsWorldPoint(transform(), world); }
+bool Graphic::ContainsWorldPoint(Vec2 world) const {
+  return RectContainsWorldPoint(transform(), world);
+}
 
 bool RectContainsWorldPoint(const Transform& t, Vec2 world) {
   const Affine& m = t.localToWorld();

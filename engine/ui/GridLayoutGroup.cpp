@@ -43,7 +43,9 @@ void GridLayoutGroup::LayoutNow() {
     cols = (n + rows - 1) / rows;
   } else {
     auto fit = [](float avail, float cell, float gap) {
-      return cell + gap <= 0 ? 1 : std::max(1, static_cast<int>(std::floor((avail + gap + 0.001f) / (cell + gap))));
+      return cell + gap <= 0
+                 ? 1
+                 : std::max(1, static_cast<int>(std::floor((avail + gap + 0.001f) / (cell + gap))));
     };
     cols = fit(r.w - padH, cellSize.x, spacing.x);
     rows = fit(r.h - padV, cellSize.y, spacing.y);
@@ -70,9 +72,9 @@ void GridLayoutGroup::LayoutNow() {
     int cy = startAxis == Horizontal ? i / perLine : i % perLine;
     if (flipX) cx = actualCols - 1 - cx;
     if (flipY) cy = actualRows - 1 - cy;
-    Vec2 centre{r.x + startX + (cellSize.x + spacing.x) * static_cast<float>(cx) + cellSize.x * 0.5f,
-                r.y + r.h - startY - (cellSize.y + spacing.y) * static_cast<float>(cy) -
-                    cellSize.y * 0.5f};
+    Vec2 centre{
+        r.x + startX + (cellSize.x + spacing.x) * static_cast<float>(cx) + cellSize.x * 0.5f,
+        r.y + r.h - startY - (cellSize.y + spacing.y) * static_cast<float>(cy) - cellSize.y * 0.5f};
     Transform& t = *kids[static_cast<size_t>(i)];
     if (!(t.sizeDelta() == cellSize)) t.SetSizeDelta(cellSize);
     if (!(t.anchoredPosition() == centre)) t.SetAnchoredPosition(centre);

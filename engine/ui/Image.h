@@ -10,7 +10,13 @@ class Image : public Graphic {
   QV_COMPONENT(Image)
  public:
   enum Type : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-  enum FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+  enum FillMethod : int {
+    Horizontal = 0,
+    Vertical = 1,
+    Radial90 = 2,
+    Radial180 = 3,
+    Radial360 = 4
+  };
   // Fill origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom,
   // 1 right, 2 top, 3 left.
 

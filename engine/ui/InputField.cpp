@@ -54,7 +54,8 @@ void InputField::Describe(Fields& f) {
 
 bool InputField::Accepts(const std::string& current, uint32_t ch) const {
   if (ch < 0x20 || ch == 0x7F) return false;
-  if (characterLimit > 0 && CountChars(current) >= static_cast<size_t>(characterLimit)) return false;
+  if (characterLimit > 0 && CountChars(current) >= static_cast<size_t>(characterLimit))
+    return false;
   if (contentType == IntegerNumber || contentType == DecimalNumber) {
     if (ch >= '0' && ch <= '9') return true;
     if (ch == '-') return current.empty();
@@ -92,7 +93,10 @@ void InputField::ShowText() {
   if (Graphic* p = placeholder.get()) p->SetEnabled(text.empty());
 }
 
-void InputField::Start() { ShowText(); }
+void InputField::Start() {
+  Selectable::Start();
+  ShowText();
+}
 
 void InputField::LateUpdate() {
   Selectable::LateUpdate();

@@ -1,5 +1,6 @@
 #include "engine/ui/RectUtility.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Camera.h"
@@ -8,6 +9,17 @@
 #include "engine/ui/Canvas.h"
 
 namespace eng {
+
+Rect MappedBounds(const Affine& m, const Rect& r) {
+  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
+               m.Apply({r.x + r.w, r.y})};
+  Vec2 lo = c[0], hi = c[0];
+  for (const Vec2& p : c) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 Vec2 ScreenToCanvasWorld(const Transform& rect, Vec2 screen, const Camera* cam) {
   if (cam) return cam->ScreenToWorldPoint(Vec3{screen, 0}).xy();
@@ -35,7 +47,8 @@ bool ScreenPointToWorldPointInRectangle(const Transform& rect, Vec2 screen, cons
 
 bool RectangleContainsScreenPoint(const Transform& rect, Vec2 screen, const Camera* cam) {
   Vec2 local;
-  return ScreenPointToLocalPointInRectangle(rect, screen, cam, local) && rect.rect().Contains(local);
+  return ScreenPointToLocalPointInRectangle(rect, screen, cam, local) &&
+         rect.rect().Contains(local);
 }
 
 }  // namespace eng

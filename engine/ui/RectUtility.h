@@ -9,6 +9,8 @@ namespace eng {
 
 class Camera;
 
+// Axis-aligned bounds of a rectangle carried through a map.
+Rect MappedBounds(const Affine& m, const Rect& r);
 // A world point lies inside the rectangle, tested in the rectangle's own frame.
 bool RectContainsWorldPoint(const Transform& rect, Vec2 world);
 // Screen pixels to the world point under them for the rectangle's canvas.

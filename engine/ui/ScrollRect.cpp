@@ -42,14 +42,9 @@ float RubberDelta(float over, float viewSize) {
 bool BoundsIn(const Transform& frame, const Transform& t, Vec2& mn, Vec2& mx) {
   Affine m = frame.worldToLocal() * t.localToWorld();
   if (std::fabs(m.Determinant()) < 1e-12f) return false;
-  Rect r = t.rect();
-  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
-               m.Apply({r.x + r.w, r.y})};
-  mn = mx = c[0];
-  for (int i = 1; i < 4; ++i) {
-    mn = {std::min(mn.x, c[i].x), std::min(mn.y, c[i].y)};
-    mx = {std::max(mx.x, c[i].x), std::max(mx.y, c[i].y)};
-  }
+  Rect r = MappedBounds(m, t.rect());
+  mn = {r.x, r.y};
+  mx = {r.x + r.w, r.y + r.h};
   return true;
 }
 
@@ -198,7 +193,8 @@ void ScrollRect::LateUpdate() {
       for (int a = 0; a < 2; ++a) {
         float& v = Axis(velocity_, a);
         if (movementType == Elastic && Axis(off, a) != 0) {
-          Axis(target, a) = SmoothDamp(Axis(pos, a), Axis(pos, a) + Axis(off, a), v, elasticity, dt);
+          Axis(target, a) =
+              SmoothDamp(Axis(pos, a), Axis(pos, a) + Axis(off, a), v, elasticity, dt);
           if (std::fabs(v) < 1) v = 0;
         } else if (inertia) {
           v *= std::pow(decelerationRate, dt);

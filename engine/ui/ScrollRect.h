@@ -36,7 +36,9 @@ class ScrollRect : public Component,
   void StopMovement() { velocity_ = {}; }
   bool dragging() const { return dragging_; }
 
-  Vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+  Vec2 normalizedPosition() const {
+    return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+  }
   void SetNormalizedPosition(Vec2 p);
   float horizontalNormalizedPosition() const;
   float verticalNormalizedPosition() const;

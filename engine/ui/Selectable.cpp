@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiKinds.h"
 
 namespace eng {
 
@@ -21,12 +22,18 @@ void Selectable::Awake() {
   RefreshTint();
 }
 
+void Selectable::Start() {
+  // The graphic may have been added after the control.
+  if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
+  RefreshTint();
+}
+
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
   for (const GameObject* g = gameObject(); g; g = g->parent()) {
     bool stop = false;
     for (auto& c : g->components())
-      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->isActiveAndEnabled()) {
+      if (CanvasGroup* cg = AsCanvasGroup(c.get())) {
         if (!cg->interactable) return false;
         stop = stop || cg->ignoreParentGroups;
       }

@@ -47,6 +47,7 @@ class Selectable : public Component,
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void LateUpdate() override { RefreshTint(); }
   void RefreshTint();

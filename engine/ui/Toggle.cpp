@@ -18,6 +18,7 @@ void Toggle::Describe(Fields& f) {
 }
 
 void Toggle::Start() {
+  Selectable::Start();
   // The group may have been set after the toggle woke.
   if (ToggleGroup* g = group.get()) g->Register(this);
   ShowGraphic();

@@ -14,7 +14,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   QV_COMPONENT(Toggle)
  public:
   bool isOn = true;
-  Ref<Graphic> graphic;     // the check mark
+  Ref<Graphic> graphic;  // the check mark
   Ref<ToggleGroup> group;
   eng::Event<bool> onValueChanged;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/ui/UiSettings.h"
 
 namespace eng {
@@ -14,9 +15,12 @@ namespace {
 FillMethod ToFill(const Image& img) {
   if (img.type != Image::Filled) return FillMethod::None;
   switch (img.fillMethod) {
-    case Image::Horizontal: return FillMethod::Horizontal;
-    case Image::Vertical: return FillMethod::Vertical;
-    default: return FillMethod::Radial360;  // the quarter and half radials are drawn as full ones
+    case Image::Horizontal:
+      return FillMethod::Horizontal;
+    case Image::Vertical:
+      return FillMethod::Vertical;
+    default:
+      return FillMethod::Radial360;  // the quarter and half radials are drawn as full ones
   }
 }
 
@@ -40,7 +44,9 @@ void BuildDrawList(World& world, DrawList& out) {
       item.clipRect = frame.clips[static_cast<size_t>(n.clip)].canvasRect;
       if (item.clipRect.w <= 0 || item.clipRect.h <= 0) continue;  // masked away entirely
     }
-    if (auto* img = dynamic_cast<Image*>(g)) {
+    uint8_t kind = UiKindOf(g);
+    if (kind & kUiImage) {
+      auto* img = static_cast<Image*>(g);
       item.kind = DrawItem::Kind::Sprite;
       item.sprite.sprite = img->sprite;
       item.sprite.fill = ToFill(*img);
@@ -49,7 +55,8 @@ void BuildDrawList(World& world, DrawList& out) {
       item.sprite.fillClockwise = img->fillClockwise;
       item.sprite.preserveAspect = img->preserveAspect;
       if (item.sprite.fill != FillMethod::None && item.sprite.fillAmount <= 0) continue;
-    } else if (auto* txt = dynamic_cast<Text*>(g)) {
+    } else if (kind & kUiText) {
+      auto* txt = static_cast<Text*>(g);
       if (txt->text.empty()) continue;
       item.kind = DrawItem::Kind::Text;
       TextDraw& t = item.text;

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectUtility.h"
+#include "engine/ui/UiKinds.h"
 
 namespace eng {
 
@@ -15,8 +16,7 @@ namespace {
 
 Canvas* EnabledCanvas(const GameObject* go) {
   for (auto& c : go->components())
-    if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled() && !cv->destroyed())
-      return cv;
+    if (Canvas* cv = AsCanvas(c.get())) return cv;
   return nullptr;
 }
 
@@ -28,19 +28,6 @@ void ApplyGroup(const CanvasGroup& g, float& alpha, bool& blocks) {
     alpha *= g.alpha;
     blocks = blocks && g.blocksRaycasts;
   }
-}
-
-Rect Bounds(const Affine& m, const Rect& r) {
-  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
-               m.Apply({r.x + r.w, r.y})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, c[i].x);
-    x1 = std::max(x1, c[i].x);
-    y0 = std::min(y0, c[i].y);
-    y1 = std::max(y1, c[i].y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -84,13 +71,14 @@ void UiFrame::Collect(World& world) {
     for (GameObject* g = canvas->gameObject()->parent(); g; g = g->parent()) {
       bool stop = false;
       for (auto& c : g->components())
-        if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->isActiveAndEnabled()) {
+        if (CanvasGroup* cg = AsCanvasGroup(c.get())) {
           groups.push_back(cg);
           stop = stop || cg->ignoreParentGroups;
         }
       if (stop) break;
     }
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) ApplyGroup(**it, st.alpha, st.blocks);
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+      ApplyGroup(**it, st.alpha, st.blocks);
     Visit(canvas->gameObject(), static_cast<int>(passes.size()) - 1, st, true);
   }
 }
@@ -102,26 +90,29 @@ void UiFrame::Visit(GameObject* go, int pass, State st, bool isPassRoot) {
   }
   const Component* mask = nullptr;
   bool hideOwnGraphic = false;
+  uint8_t kinds = 0;
   for (auto& c : go->components()) {
     Component* comp = c.get();
-    if (comp->destroyed() || !comp->enabled()) continue;
-    if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
-      ApplyGroup(*cg, st.alpha, st.blocks);
-    } else if (auto* m = dynamic_cast<Mask*>(comp)) {
-      mask = m;
-      hideOwnGraphic = !m->showMaskGraphic;
-    } else if (auto* rm = dynamic_cast<RectMask2D*>(comp)) {
-      mask = rm;
+    uint8_t k = UiKindOf(comp);
+    if (!k || comp->destroyed() || !comp->enabled()) continue;
+    kinds |= k;
+    if (k & kUiCanvasGroup) {
+      ApplyGroup(*static_cast<CanvasGroup*>(comp), st.alpha, st.blocks);
+    } else if (k & kUiMask) {
+      mask = comp;
+      hideOwnGraphic = !static_cast<Mask*>(comp)->showMaskGraphic;
+    } else if (k & kUiRectMask) {
+      mask = comp;
     }
   }
-  for (auto& c : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || g->destroyed() || !g->enabled()) continue;
-    nodes.push_back({g, pass, st.clip, st.alpha, st.blocks, !hideOwnGraphic});
-  }
+  if (kinds & kUiGraphic)
+    for (auto& c : go->components())
+      if (Graphic* g = AsGraphic(c.get()))
+        nodes.push_back({g, pass, st.clip, st.alpha, st.blocks, !hideOwnGraphic});
   if (mask) {
     const Transform& t = go->transform();
-    Rect r = Bounds(passes[static_cast<size_t>(pass)].worldToCanvas * t.localToWorld(), t.rect());
+    Rect r =
+        MappedBounds(passes[static_cast<size_t>(pass)].worldToCanvas * t.localToWorld(), t.rect());
     if (st.clip >= 0) r = Intersect(r, clips[static_cast<size_t>(st.clip)].canvasRect);
     clips.push_back({&t, st.clip, r});
     st.clip = static_cast<int>(clips.size()) - 1;
@@ -141,7 +132,8 @@ void UiFrame::Raycast(Vec2 canvasPoint, std::vector<RaycastResult>& out, bool fi
   for (const Pass& p : passes) worldPoints.push_back(p.canvasToWorld.Apply(canvasPoint));
   for (size_t i = nodes.size(); i-- > 0;) {
     const Node& n = nodes[i];
-    if (!n.blocksRaycasts || !n.graphic->raycastTarget || !n.graphic->isActiveAndEnabled()) continue;
+    if (!n.blocksRaycasts || !n.graphic->raycastTarget || !n.graphic->isActiveAndEnabled())
+      continue;
     Vec2 w = worldPoints[static_cast<size_t>(n.pass)];
     if (!n.graphic->ContainsWorldPoint(w) || !InsideClips(n.clip, w)) continue;
     RaycastResult r;

@@ -31,7 +31,7 @@ class UiFrame {
   struct Node {
     Graphic* graphic;
     int pass;
-    int clip;  // -1 none
+    int clip;     // -1 none
     float alpha;  // canvas groups folded
     bool blocksRaycasts;
     bool drawn;  // a Mask's own graphic may be hidden

@@ -59,8 +59,8 @@ struct Recorder : Component,
 };
 
 const std::set<T> kNoDrag{T::BeginDrag, T::Drag, T::EndDrag};
-const std::set<T> kOnlyPress{T::PointerEnter, T::PointerExit, T::BeginDrag, T::Drag, T::EndDrag,
-                             T::Drop};
+const std::set<T> kOnlyPress{T::PointerEnter, T::PointerExit, T::BeginDrag,
+                             T::Drag,         T::EndDrag,     T::Drop};
 
 struct UiTest : ::testing::Test {
   World w;
@@ -128,6 +128,18 @@ TEST_F(UiTest, TwoFingersOnTwoButtonsBothClick) {
   EXPECT_EQ(b, 1);
 }
 
+TEST_F(UiTest, CanceledTouchReleasesWithoutClicking) {
+  int clicks = 0;
+  Button* b = MakeButton("A", {0, 0}, &clicks);
+  Down(0, {0, 0});
+  Step();
+  feed().PointerCancel(0);
+  Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(b->isPressed());
+  EXPECT_FALSE(w.Get<EventSystem>().IsPointerOverGameObject());
+}
+
 TEST_F(UiTest, DragStartsAtTenPixels) {
   struct Case {
     float dx;
@@ -145,8 +157,8 @@ TEST_F(UiTest, DragStartsAtTenPixels) {
     Up(0, {c.dx, 0});
     Step();
     std::vector<std::string> want =
-        c.drags ? std::vector<std::string>{"A:Down", "A:BeginDrag", "A:Drag", "A:Up", "A:Drop",
-                                           "A:EndDrag"}
+        c.drags ? std::vector<std::string>{"A:Down", "A:BeginDrag", "A:Drag",
+                                           "A:Up",   "A:Drop",      "A:EndDrag"}
                 : std::vector<std::string>{"A:Down", "A:Up", "A:Click"};
     EXPECT_EQ(log, want);
     w.DestroyImmediate(a);
@@ -177,8 +189,8 @@ TEST_F(UiTest, ReleaseGoesToThePressedObjectWhenMovedOff) {
   Step();
   Up(0, {200, 0});
   Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"A:Enter", "A:Down", "A:Exit", "B:Enter", "A:Up",
-                                           "B:Exit"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"A:Enter", "A:Down", "A:Exit", "B:Enter", "A:Up", "B:Exit"}));
 }
 
 TEST_F(UiTest, DragGoesUpToTheHandlerAndEndsThePressBelow) {
@@ -748,7 +760,8 @@ TEST(UiRegistry, ComponentsExposeTheirFieldsAndEventsByName) {
       {"ScrollRect", {"content", "vertical", "horizontal", "movementType"}, {}},
       {"Canvas", {"sortingOrder", "overrideSorting"}, {}},
       {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}, {}},
-      {"GridLayoutGroup", {"cellSize", "spacing", "constraint", "constraintCount", "startCorner"},
+      {"GridLayoutGroup",
+       {"cellSize", "spacing", "constraint", "constraintCount", "startCorner"},
        {}},
       {"EventTrigger", {}, {"PointerDown", "PointerUp", "BeginDrag", "Drag", "EndDrag", "Drop"}},
       {"Mask", {"showMaskGraphic"}, {}},
