@@ -329,7 +329,8 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter {
     }
     if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
     if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
-    b->SetLinearVelocity(v);
+    // Setting a velocity wakes the body, so a resting one is left alone.
+    if (v != b->GetLinearVelocity()) b->SetLinearVelocity(v);
   }
 
   void PostStep(Entry& e) {
