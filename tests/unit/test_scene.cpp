@@ -52,8 +52,7 @@ TEST_F(SceneTest, LifecycleOrderOverFrames) {
   EXPECT_TRUE(a->pendingDestroy());
   EXPECT_EQ(log, std::vector<std::string>{});  // deferred
   w.Step(1 / 60.f);
-  EXPECT_EQ(log,
-            (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
   EXPECT_EQ(w.objectCount(), 0u);
 }
 
@@ -86,8 +85,7 @@ TEST_F(SceneTest, BatchWakesParentsBeforeChildren) {
     root->AddComponent<Probe>("root");
     EXPECT_TRUE(log.empty());
   }
-  EXPECT_EQ(log,
-            (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
 }
 
 TEST_F(SceneTest, ChildrenDieWithParentAndRefsReadNull) {

@@ -62,8 +62,7 @@ TEST(TimerTest, ScaledTimersStopAtTimeScaleZeroUnscaledRun) {
   GameObject* owner = w.CreateObject("O");
   int scaled = 0, unscaled = 0;
   Timer::Once(owner, 0.5f, [&] { ++scaled; });
-  Timer::Once(
-      owner, 0.5f, [&] { ++unscaled; }, true);
+  Timer::Once(owner, 0.5f, [&] { ++unscaled; }, true);
   w.SetTimeScale(0);
   RunFor(w, 1.0f);
   EXPECT_EQ(scaled, 0);
