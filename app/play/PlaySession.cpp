@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Application.h"
@@ -514,6 +515,30 @@ void PlaySession::Register() {
       if (!a.Count(3, 3, "expect language NAME") || !RequireLaunched("expect language")) return;
       std::string lang = app_->world()->Get<eng::Localization>().language();
       if (lang != a.word(2)) return Fail("expected language " + a.word(2) + ", found " + lang);
+    } else if (what == "active") {
+      if (!a.Count(4, 4, "expect active NAME true|false") || !RequireLaunched("expect active"))
+        return;
+      auto want = a.Bool(3);
+      if (!want) return;
+      eng::GameObject* on = FindScriptObject(Scopes(), a.word(2));
+      eng::GameObject* any = on ? on : FindScriptObject(Scopes(), a.word(2), true);
+      if (!any) return Fail("expected an object '" + a.word(2) + "', found none");
+      if (bool(on) != *want)
+        return Fail("expected '" + a.word(2) + "' to be " + (*want ? "active" : "inactive") +
+                    ", found it " + (on ? "active" : "inactive"));
+    } else if (what == "text") {
+      if (!a.Count(4, 4, "expect text NAME TEXT")) return;
+      eng::GameObject* g = Target(a, 2);
+      if (!g) return;
+      std::string shown;
+      if (auto* field = g->GetComponent<eng::InputField>()) shown = field->text;
+      else if (auto* t = g->GetComponent<eng::Text>()) shown = t->text;
+      else if (auto* f2 = g->GetComponentInChildren<eng::InputField>()) shown = f2->text;
+      else if (auto* t2 = g->GetComponentInChildren<eng::Text>()) shown = t2->text;
+      else return Fail("expected a label on '" + a.word(2) + "', found none");
+      if (shown != a.word(3))
+        return Fail("expected '" + a.word(2) + "' to show \"" + a.word(3) + "\", found \"" +
+                    shown + "\"");
     } else if (what == "log") {
       if (!a.Count(3, 3, "expect log TEXT") || !RequireLaunched("expect log")) return;
       for (const auto& l : log_)

@@ -105,8 +105,15 @@ TEST_F(PlayInputTest, TypingReplacesTheFieldsContentAndEndsTheEdit) {
   EXPECT_EQ(Run("type inputField 12"), "");
   EXPECT_EQ(field->text, "12");
   EXPECT_EQ(ended, "12");
+  EXPECT_EQ(Run("expect text inputField 12\nexpect text Label 12"), "");
+  EXPECT_NE(Run("expect text inputField 13").find("found \"12\""), std::string::npos);
   EXPECT_EQ(Run("type inputField \"\""), "");
   EXPECT_EQ(field->text, "");
+
+  label->SetActive(false);
+  EXPECT_EQ(Run("expect active Label false\nexpect active inputField true"), "");
+  EXPECT_NE(Run("expect active Label true").find("found it inactive"), std::string::npos);
+  EXPECT_NE(Run("expect active Ghost false").find("found none"), std::string::npos);
 }
 
 TEST_F(PlayInputTest, KeysAccelerometerAndShake) {
