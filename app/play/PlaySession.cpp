@@ -1,11 +1,13 @@
 #include "app/play/PlaySession.h"
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <cstdlib>
 
 #include "app/GameApp.h"
 #include "app/play/ObjectFinder.h"
+#include "app/shot/Screenshot.h"
 #include "core/BaseLevel.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
@@ -496,6 +498,15 @@ void PlaySession::Register() {
     if (!a.Count(1, 1, "foreground") || !RequireLaunched("foreground")) return;
     app_->SetPaused(false);
     Frames(0);
+  });
+
+  On("screenshot", [this](Args& a) {
+    if (!a.Count(2, 2, "screenshot FILE.png") || !RequireLaunched("screenshot")) return;
+    std::filesystem::path file(a.word(1));
+    if (file.extension() != ".png") return Fail("expected a FILE.png, found '" + a.word(1) + "'");
+    std::string error;
+    if (!app::Screenshot(*app_->world(), file.string(), 720, 1280, &error))
+      Fail("expected to write " + file.string() + ", found: " + error);
   });
 
   // Checks.
