@@ -351,7 +351,7 @@ TEST_F(Session, DrawsTheFrameInsideTheLetterbox) {
     Vec2 p = {box.x + (canvas.x + 360) * box.scale, box.y + (640 - canvas.y) * box.scale};
     return eng::PixelAt(window.get(), int(p.x), int(p.y));
   };
-  SDL_Color card = pixel({-295, 0});  // inside the card's padding
+  SDL_Color card = pixel({-315, 0});  // inside the card's padding
   EXPECT_LT(std::max({card.r, card.g, card.b}), 70);
   bool bodyText = std::any_of(frame.items.begin(), frame.items.end(), [](const eng::DrawItem& i) {
     return i.kind == eng::DrawItem::Kind::Text && i.text.text.find("Right-click") != std::string::npos;
