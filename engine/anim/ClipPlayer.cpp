@@ -136,13 +136,16 @@ ClipPlayer::Track* ClipPlayer::TrackAt(int track, bool create) {
   return &tracks_[static_cast<size_t>(track)];
 }
 
-bool ClipPlayer::SetAnimation(int track, const std::string& name, bool loop) {
+int ClipPlayer::ClipOrReport(const std::string& name) const {
   int clip = IndexOf(name);
-  if (clip < 0) {
+  if (clip < 0)
     Debug::LogError("ClipPlayer on '" + gameObject()->Path() + "': no clip named '" + name + "'");
-    return false;
-  }
-  Track* tr = TrackAt(track, true);
+  return clip;
+}
+
+bool ClipPlayer::SetAnimation(int track, const std::string& name, bool loop) {
+  int clip = ClipOrReport(name);
+  Track* tr = clip < 0 ? nullptr : TrackAt(track, true);
   if (!tr) return false;
   tr->queue.clear();
   tr->current = Entry{clip, loop, 0, false};
@@ -151,12 +154,8 @@ bool ClipPlayer::SetAnimation(int track, const std::string& name, bool loop) {
 }
 
 bool ClipPlayer::AddAnimation(int track, const std::string& name, bool loop, float delay) {
-  int clip = IndexOf(name);
-  if (clip < 0) {
-    Debug::LogError("ClipPlayer on '" + gameObject()->Path() + "': no clip named '" + name + "'");
-    return false;
-  }
-  Track* tr = TrackAt(track, true);
+  int clip = ClipOrReport(name);
+  Track* tr = clip < 0 ? nullptr : TrackAt(track, true);
   if (!tr) return false;
   Entry e{clip, loop, -std::max(0.0f, delay), false};
   if (tr->current)

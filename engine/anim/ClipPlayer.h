@@ -94,6 +94,7 @@ class ClipPlayer : public Component {
     std::deque<Entry> queue;
   };
   int IndexOf(std::string_view name) const;
+  int ClipOrReport(const std::string& name) const;
   Track* TrackAt(int track, bool create);
   void Apply(const AnimationClip& clip, float t);
 

@@ -64,7 +64,7 @@ Rigidbody2D* RaycastHit2D::rigidbody() const {
   return collider ? collider->attachedRigidbody() : nullptr;
 }
 
-bool Collision2D::CompareTag(const char* tag) const {
+bool Collision2D::CompareTag(std::string_view tag) const {
   return gameObject && gameObject->CompareTag(tag);
 }
 

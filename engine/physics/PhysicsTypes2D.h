@@ -1,6 +1,7 @@
 #pragma once
 // What 2D physics hands to game code: ray-cast hits, collision records and the contact callbacks.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -42,12 +43,18 @@ struct Collision2D {
   Transform* transform = nullptr;
   Vec2 relativeVelocity;  // the receiver's velocity minus the other's, at the first touch
   std::vector<ContactPoint2D> contacts;  // empty on exit
-  bool CompareTag(const char* tag) const;
+  bool CompareTag(std::string_view tag) const;
 };
 
 // Implemented by components that want contact callbacks. Every component of both objects that
-// implements it is called, after the physics step; enabled or not, as long as its object is
-// active. Exits also come when a touching collider is disabled, deactivated or destroyed.
+// implements it is called, after the physics step (never inside Box2D), enabled or not, as long
+// as its object is active and not being destroyed. Triggers: Enter on the first step two
+// colliders overlap, Stay on each later step, Exit on the first step they do not. Collisions
+// (two solid colliders, one of them on a dynamic body): Enter when they start touching, Exit
+// when they stop.
+// Going away while touching ends the contact at once: when a collider is disabled, its body
+// stops being simulated, its object is deactivated or destroyed, the other side gets its Exit
+// right then; the side that went away hears it too only if its object is still active.
 class IPhysicsHandler2D {
  public:
   virtual ~IPhysicsHandler2D() = default;

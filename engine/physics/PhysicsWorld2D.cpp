@@ -34,6 +34,13 @@ int LayerOf(const GameObject* g) {
   int l = g->layer();
   return l < 0 || l > 31 ? 0 : l;
 }
+// A box around a point, small enough to find only what holds it.
+b2AABB PointBox(const b2Vec2& p) {
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
+  return box;
+}
 bool InMask(int layer, int mask) { return ((static_cast<uint32_t>(mask) >> layer) & 1u) != 0; }
 
 enum class EventKind : uint8_t {
@@ -322,7 +329,8 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter {
     }
     if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
     if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
-    b->SetLinearVelocity(v);
+    // Setting a velocity wakes the body, so a resting one is left alone.
+    if (v != b->GetLinearVelocity()) b->SetLinearVelocity(v);
   }
 
   void PostStep(Entry& e) {
@@ -673,10 +681,7 @@ std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vec2 origin, Vec2 direction
   len = std::min(len, kMaxRay);
   // Box2D skips shapes that hold the ray's start; those are the first hits here.
   b2Vec2 o = ToB2(origin);
-  b2AABB box;
-  box.lowerBound = o - b2Vec2(1e-4f, 1e-4f);
-  box.upperBound = o + b2Vec2(1e-4f, 1e-4f);
-  for (b2Fixture* f : s.Query(box))
+  for (b2Fixture* f : s.Query(PointBox(o)))
     if (s.Accepts(f, layerMask) && f->TestPoint(o))
       out.push_back({ColliderOf(f), origin, -dir, 0.0f, 0.0f});
   size_t inside = out.size();
@@ -735,10 +740,7 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vec2 point, int layerMa
   Impl& s = *impl_;
   std::vector<Collider2D*> out;
   b2Vec2 p = ToB2(point);
-  b2AABB box;
-  box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
-  box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
-  for (b2Fixture* f : s.Query(box))
+  for (b2Fixture* f : s.Query(PointBox(p)))
     if (s.Accepts(f, layerMask) && f->TestPoint(p)) out.push_back(ColliderOf(f));
   return out;
 }

@@ -82,6 +82,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   raw->go_ = this;
   components_.push_back(std::move(c));
   world_->RegisterComponent(raw);
+  if (activeInHierarchy_ && world_->batching()) world_->DeferWake(this);
   if (activeInHierarchy_ && !world_->batching()) {
     raw->awoken_ = true;
     raw->Awake();
@@ -130,6 +131,7 @@ void GameObject::RefreshActive(bool parentActive) {
   activeInHierarchy_ = now;
   if (now) {
     if (!world_->batching()) AwakeAndEnable();
+    else world_->DeferWake(this);
   } else {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();

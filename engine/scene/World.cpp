@@ -89,6 +89,10 @@ void World::EndBatch() {
   batchRoots_.clear();
   for (GameObject* r : roots)
     if (ObjectTable::Lookup(r->id()) == r) WakeTree(r);
+  auto wake = std::move(batchWake_);
+  batchWake_.clear();
+  for (ObjectId id : wake)
+    if (GameObject* g = ObjectTable::Lookup(id)) WakeTree(g);
 }
 
 void World::Destroy(GameObject* obj) {

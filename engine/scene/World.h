@@ -140,6 +140,7 @@ class World {
   void FreeGraveyard();
   static void WakeTree(GameObject* g);
   void EndBatch();
+  void DeferWake(GameObject* g) { batchWake_.push_back(GameObjectId(g)); }
   void RemoveRoot(GameObject* obj);
   void RegisterComponent(Component* c);
 
@@ -153,6 +154,7 @@ class World {
   bool liveHasHoles_ = false;
   std::vector<ObjectId> destroyQueue_;
   std::vector<GameObject*> batchRoots_;
+  std::vector<ObjectId> batchWake_;  // older objects that gained components or came active in a batch
   int batchDepth_ = 0;
   size_t objectCount_ = 0;
   std::vector<WorldSystem*> systems_[static_cast<int>(Phase::Count)];

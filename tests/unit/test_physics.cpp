@@ -533,3 +533,16 @@ TEST(Physics3DTest, ForceEachStepPushesAlongForward) {
   EXPECT_GT(g->transform().position().x, 2.0f);
   EXPECT_NEAR(g->transform().position().y, 0.0f, 1e-5f);
 }
+
+TEST(Physics2DTest, SleepingBodyFallsWhenItsSupportIsDraggedAway) {
+  World w;
+  GameObject* shelf = MakeBox(w, "Shelf", {0, 0}, {2, 0.2f});
+  GameObject* box = MakeBox(w, "Box", {0, 0.6f}, {0.5f, 0.5f});
+  auto* rb = box->AddComponent<Rigidbody2D>();
+  RunFor(w, 3.0f);
+  ASSERT_FALSE(rb->IsAwake());  // at rest long enough for Box2D to put it to sleep
+  float y = box->transform().position().y;
+  shelf->transform().SetLocalPosition(Vec2{5, 0});
+  RunFor(w, 0.5f);
+  EXPECT_LT(box->transform().position().y, y - 0.5f);
+}

@@ -88,6 +88,22 @@ TEST_F(SceneTest, BatchWakesParentsBeforeChildren) {
   EXPECT_EQ(log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
 }
 
+TEST_F(SceneTest, BatchAlsoWakesOlderObjectsThatChangedInIt) {
+  World w;
+  GameObject* old = w.CreateObject("Old");
+  GameObject* sleeper = w.CreateObject("Sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Probe>("sleeper");
+  {
+    World::Batch batch(w);
+    old->AddComponent<Probe>("old");  // a component added to an existing object
+    sleeper->SetActive(true);         // an existing object switched on
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"old.Awake", "old.OnEnable", "sleeper.Awake",
+                                           "sleeper.OnEnable"}));
+}
+
 TEST_F(SceneTest, ChildrenDieWithParentAndRefsReadNull) {
   World w;
   GameObject* p = w.CreateObject("P");

@@ -80,9 +80,13 @@ std::string Join(const std::set<std::string>& items) {
   return s.empty() ? "none" : s;
 }
 
+// One line per problem; a misspelt header would otherwise list every key.
 std::string Report(const std::vector<std::string>& problems) {
+  constexpr size_t kShown = 40;
   std::string s;
-  for (const std::string& p : problems) s += "\n  " + p;
+  for (size_t i = 0; i < problems.size() && i < kShown; ++i) s += "\n  " + problems[i];
+  if (problems.size() > kShown)
+    s += "\n  ... and " + std::to_string(problems.size() - kShown) + " more";
   return s;
 }
 
