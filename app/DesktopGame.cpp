@@ -85,9 +85,9 @@ DesktopSession::~DesktopSession() {
 }
 
 void DesktopSession::ShowFallbackIfBlank() {
-  if (fallback_ || options_.fallbackTemplate.empty() || HasGameScene(world())) return;
+  if (fallbackShown_ || options_.fallbackTemplate.empty() || HasGameScene(world())) return;
   eng::Debug::Log("Desktop: no game scene was built; showing " + options_.fallbackTemplate);
-  fallback_ = ShowTemplate(world(), options_.fallbackTemplate);
+  fallbackShown_ = ShowTemplate(world(), options_.fallbackTemplate) != nullptr;
 }
 
 void DesktopSession::FingerDown(int id, Vec2 canvasPos) {
@@ -168,7 +168,7 @@ void DesktopSession::AppendFingerMarkers(eng::DrawList& list) const {
 }
 
 void DesktopSession::AppendHelpCard(eng::DrawList& list, const std::string& text) {
-  constexpr float kWidth = 620, kPad = 40, kTitleH = 64, kGap = 12, kBodySize = 28;
+  constexpr float kWidth = 660, kPad = 40, kTitleH = 64, kGap = 12, kBodySize = 28;
   std::string title = text, body;
   if (size_t nl = text.find('\n'); nl != std::string::npos) {
     title = text.substr(0, nl);
@@ -180,13 +180,14 @@ void DesktopSession::AppendHelpCard(eng::DrawList& list, const std::string& text
     DrawItem probe = TextItem(body, {}, {inner, 0}, kBodySize, false, Color::White());
     eng::TextShaper local(eng::FontLibrary::Default());
     eng::TextShaper& shaper = renderer_ ? renderer_->shaper() : local;
-    bodyH = std::ceil(shaper.Measure(probe.text, inner).y) + 8;
+    // Small windows round glyphs up to whole pixels: leave room for that.
+    bodyH = std::ceil(shaper.Measure(probe.text, inner).y * 1.1f) + 8;
   }
   const float h = 2 * kPad + kTitleH + (body.empty() ? 0 : kGap + bodyH);
   const float top = h * 0.5f;
   list.items.push_back(SpriteItem("", {}, {720, 1280}, Hex(0x00000066)));
   list.items.push_back(SpriteItem("shape:round", {0, -10}, {kWidth, h}, Hex(0x00000040)));
-  list.items.push_back(SpriteItem("shape:round", {}, {kWidth, h}, Hex(0x1E2230F0)));
+  list.items.push_back(SpriteItem("shape:round", {}, {kWidth, h}, Hex(0x1E2230FF)));
   list.items.push_back(TextItem(title, {0, top - kPad - kTitleH * 0.5f}, {inner, kTitleH}, 44, true,
                                 Hex(0xFFC53DFF)));
   if (!body.empty())

@@ -1,10 +1,16 @@
 #include "app/play/PlaySession.h"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <cstdlib>
 
 #include "app/GameApp.h"
 #include "app/play/ObjectFinder.h"
+#include "app/shot/Screenshot.h"
+#include "core/BaseLevel.h"
+#include "core/DataManager.h"
+#include "core/GameController.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -64,6 +70,9 @@ bool PlaySession::Execute(const ScriptLine& line) {
     return false;
   }
   Args args(line);
+  // Game code reads its world's store and devices through World::Current().
+  std::optional<eng::World::Scope> scope;
+  if (app_->launched()) scope.emplace(*app_->world());
   it->second(args);
   if (args.failed()) Fail(args.error());
   return error_.empty();
@@ -456,6 +465,22 @@ void PlaySession::Register() {
     app_->Quit();
     StartGame();
   });
+  On("start-level", [this](Args& a) {
+    if (!a.Count(2, 2, "start-level N")) return;
+    auto n = a.Int(1, "N");
+    if (!n) return;
+    if (*n < 1) return Fail("expected a level number of 1 or more, found " + a.word(1));
+    if (!app_->launched()) StartGame();
+    eng::World::Scope scope(*app_->world());
+    GameController* gc = GameController::Instance();
+    if (!gc) return Fail("expected the main scene's game controller, found none");
+    if (*n > int(gc->dataLevels().lsLevel.size()))
+      return Fail("expected a level of the catalogue (1-" +
+                  std::to_string(gc->dataLevels().lsLevel.size()) + "), found " + a.word(1));
+    if (!DataManager::GetLevelUnlocked(*n)) DataManager::SetLevelUnlocked(*n);
+    gc->StartLevel(*n);
+    Frame();
+  });
   On("wait", [this](Args& a) {
     if (!a.Count(2, 2, "wait SECONDS") || !RequireLaunched("wait")) return;
     auto s = a.Number(1, "SECONDS");
@@ -473,6 +498,15 @@ void PlaySession::Register() {
     if (!a.Count(1, 1, "foreground") || !RequireLaunched("foreground")) return;
     app_->SetPaused(false);
     Frames(0);
+  });
+
+  On("screenshot", [this](Args& a) {
+    if (!a.Count(2, 2, "screenshot FILE.png") || !RequireLaunched("screenshot")) return;
+    std::filesystem::path file(a.word(1));
+    if (file.extension() != ".png") return Fail("expected a FILE.png, found '" + a.word(1) + "'");
+    std::string error;
+    if (!app::Screenshot(*app_->world(), file.string(), 720, 1280, &error))
+      Fail("expected to write " + file.string() + ", found: " + error);
   });
 
   // Checks.
@@ -515,6 +549,58 @@ void PlaySession::Register() {
       if (!a.Count(3, 3, "expect language NAME") || !RequireLaunched("expect language")) return;
       std::string lang = app_->world()->Get<eng::Localization>().language();
       if (lang != a.word(2)) return Fail("expected language " + a.word(2) + ", found " + lang);
+    } else if (what == "state" || what == "level" || what == "completed" ||
+               what == "not-completed" || what == "wrong") {
+      if (!RequireLaunched("expect")) return;
+      GameController* gc = GameController::Instance();
+      BaseLevel* level = gc ? gc->currentLevel.get() : nullptr;
+      if (what == "state") {
+        if (!a.Count(3, 3, "expect state NONE|PLAYING|END_LEVEL")) return;
+        auto want = a.OneOf(2, {"NONE", "PLAYING", "END_LEVEL"});
+        if (!want) return;
+        if (!gc) return Fail("expected state " + *want + ", found no game controller");
+        const char* names[] = {"NONE", "PLAYING", "END_LEVEL"};
+        std::string found = names[std::clamp(int(gc->stateGame), 0, 2)];
+        if (found != *want) return Fail("expected state " + *want + ", found " + found);
+        return;
+      }
+      if (what == "completed" || what == "not-completed") {
+        if (!a.Count(2, 2, what == "completed" ? "expect completed" : "expect not-completed"))
+          return;
+        if (!level) return Fail("expected a current level, found none");
+        bool want = what == "completed";
+        if (level->completed() != want)
+          return Fail(std::string("expected level ") + std::to_string(level->ID) +
+                      (want ? " to have posted its completion, found it has not"
+                            : " not to have completed, found it has"));
+        return;
+      }
+      if (!a.Count(3, 3, what == "level" ? "expect level N" : "expect wrong N")) return;
+      auto n = a.Int(2, "N");
+      if (!n) return;
+      if (!level) return Fail("expected a current level, found none");
+      int found = what == "level" ? level->ID : level->wrongAmount;
+      if (found != *n)
+        return Fail("expected " + what + " " + std::to_string(*n) + ", found " +
+                    std::to_string(found));
+    } else if (what == "passed") {
+      if (!a.Count(4, 4, "expect passed N true|false") || !RequireLaunched("expect passed")) return;
+      auto n = a.Int(2, "N");
+      auto want = n ? a.Bool(3) : std::nullopt;
+      if (!want) return;
+      bool found = DataManager::GetLevelPassed(*n);
+      if (found != *want)
+        return Fail("expected passed " + a.word(2) + " " + a.word(3) + ", found " +
+                    (found ? "true" : "false"));
+    } else if (what == "unlocked" || what == "hints") {
+      if (!a.Count(3, 3, what == "unlocked" ? "expect unlocked N" : "expect hints N") ||
+          !RequireLaunched("expect"))
+        return;
+      auto n = a.Int(2, "N");
+      if (!n) return;
+      int found = what == "unlocked" ? DataManager::GetHighestLevelUnlocked() : DataManager::Hint();
+      if (found != *n)
+        return Fail("expected " + what + " " + a.word(2) + ", found " + std::to_string(found));
     } else if (what == "active") {
       if (!a.Count(4, 4, "expect active NAME true|false") || !RequireLaunched("expect active"))
         return;

@@ -201,7 +201,8 @@ TEST_F(BaseLevelTest, CompletionDecidesTheRewardPopups) {
     const int win = at("CongratulationPanel.Setup");
     ASSERT_GE(win, 0);
     for (const char* later : {"RewardLuckyBox", "DailyRewardPanel", "HomeScene.CheckShowRate"}) {
-      if (at(later) >= 0) EXPECT_GT(at(later), win) << later;
+      if (at(later) < 0) continue;
+      EXPECT_GT(at(later), win) << later;
     }
     store.DeleteKey("TIME_OPEN_REWARDLUCKY");
   }
