@@ -1,0 +1,49 @@
+#pragma once
+// Where the game core calls classes that other rooms build (the home scene and HUD, the panels,
+// the reward popups, audio). Each call is one function here, so switching a stand-in to its real
+// class touches nothing else. A stand-in only notes the call (StandInCalls) and logs it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+class GameObject;
+class World;
+}  // namespace eng
+class GameController;
+
+namespace gamelinks {
+
+// Home scene and HUD.
+eng::GameObject* LevelParent(GameController& gc);
+eng::GameObject* PopupParent(GameController& gc);
+void HomeUpdateUI(GameController& gc);
+void HomeDisableAllPanel(GameController& gc);
+void HomeDisableHand(GameController& gc);
+void HomeShowHand(GameController& gc, eng::GameObject* target);
+void HomeSuggestHint(GameController& gc);
+void HomeSetTimePlayUI(GameController& gc, int64_t seconds);
+void HomeLoadLevelUI(GameController& gc);
+void HomeCheckShowRate(GameController& gc, int levelPass);
+void HomeVibrateDevice(GameController& gc);
+
+// In-level panels and effects.
+void OpenMoreHintPanel();
+void OpenCongratulationPanel(const std::string& tips);
+void OpenHintPanel(const std::string& hint);
+void PlayWrongEffect();
+void PlayRightEffect();
+
+// Rewards, audio, notices, update check.
+void OpenDailyRewardPanel();
+void LuckyGameInitState(GameController& gc);
+void OpenLuckyBoxClaim();
+void OpenLuckyBox();
+void PlayWinSound();
+void ShowNotice(const std::string& titleKey, const std::string& messageKey);
+void StartUpdateCheck(GameController& gc);
+
+// The stand-in calls of the current world, oldest first ("MoreHintPanel.Setup").
+std::vector<std::string>& StandInCalls();
+
+}  // namespace gamelinks

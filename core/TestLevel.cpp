@@ -1,0 +1,3 @@
+#include "core/TestLevel.h"
+
+QV_REGISTER_COMPONENT(Level_Test);
