@@ -52,10 +52,14 @@ class Level_8 : public BaseLevel {
              {&num3, &countCLick_num3, 3}}};
   }
 
+  // The counter label is the button's child text (the button may carry its own label).
   static void ShowCount(const eng::Ref<eng::Button>& button, const std::string& text) {
     if (!button) return;
-    if (auto* label = button->gameObject()->GetComponentInChildren<eng::Text>(true))
-      label->SetText(text);
+    for (eng::GameObject* child : button->gameObject()->children())
+      if (auto* label = child->GetComponentInChildren<eng::Text>(true)) {
+        label->SetText(text);
+        return;
+      }
   }
 
   void Tap(const Key& k) {
