@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "shell/BackObj.h"
 #include "shell/BaseScenes.h"
+#include "shell/HomeScene.h"
 
 BaseBox::~BaseBox() = default;
 
@@ -138,9 +139,8 @@ void BaseBox::RefreshLabels() {
 }
 
 eng::GameObject* BaseBox::PopupParent(eng::World& world) {
-  // The home scene's field and its object share the name "tfPopupParent".
-  BaseScenes* scene = BaseScenes::Current(world);
-  return scene ? scene->gameObject()->FindDeep("tfPopupParent") : nullptr;
+  HomeScene* home = HomeScene::Current(world);
+  return home ? home->tfPopupParent.get() : nullptr;
 }
 
 eng::GameObject* PooledBoxRoot(eng::World& world, std::type_index type, const char* path,

@@ -26,6 +26,7 @@
 #include "panels/CongratulationPanel.h"
 #include "panels/HintPanel.h"
 #include "panels/MoreHintPanel.h"
+#include "panels/PanelLinks.h"
 #include "panels/ParticleBurst.h"
 #include "panels/RewardAccumulate.h"
 #include "panels/RewardShowBox.h"
