@@ -17,10 +17,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "services/AdsController.h"
 #include "shell/BackObj.h"
 #include "shell/BaseBox.h"
 #include "shell/BaseScenes.h"
 #include "shell/ConfirmBox.h"
+#include "shell/HintShopPanel.h"
 #include "shell/QuitBox.h"
 #include "shell/RewardReceivedBox.h"
 #include "shell/UpdateNewVersionBox.h"
@@ -607,6 +609,48 @@ TEST_F(PopupTest, RewardBoxClosesWithItsButton) {
   Tap(box->gameObject()->FindDeep("closeBtn"));
   Wait(0.6f);
   EXPECT_FALSE(box->gameObject()->activeSelf());
+}
+
+// ---- hint shop ---------------------------------------------------------------------------------
+
+TEST_F(PopupTest, ShopVideoGivesAHintAndShowsItWithTheShopStillOpen) {
+  w.CreateObject("Ads")->AddComponent<AdsController>()->Init();
+  Step();
+  int hints = DataManager::Hint();
+  HintShopPanel* shop = HintShopPanel::Setup();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->gameObject()->name(), "HintShopPanel");
+  Wait(0.6f);
+  Tap(shop->watchVideoBtn->gameObject());
+  Wait(1);
+  EXPECT_EQ(DataManager::Hint(), hints + 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Info, {"Claim watch ad"}), 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Info, {"Skip video"}), 1);
+  EXPECT_EQ(Open(), (Names{"HintShopPanel", "RewardReceivedBox"}));
+
+  // Reopened, the button still plays one video per tap.
+  shop->Close();
+  Wait(0.6f);
+  HintShopPanel::Setup();
+  Wait(0.6f);
+  Tap(shop->watchVideoBtn->gameObject());
+  Wait(1);
+  EXPECT_EQ(DataManager::Hint(), hints + 2);
+  EXPECT_EQ(platform.scriptedAds()->rewardedShows, 2);
+}
+
+TEST_F(PopupTest, ShopVideoClosedEarlyGivesNothing) {
+  w.CreateObject("Ads")->AddComponent<AdsController>()->Init();
+  platform.scriptedAds()->videoMode = eng::VideoMode::CloseEarly;
+  Step();
+  int hints = DataManager::Hint();
+  HintShopPanel* shop = HintShopPanel::Setup();
+  Wait(0.6f);
+  Tap(shop->watchVideoBtn->gameObject());
+  Wait(1);
+  EXPECT_EQ(DataManager::Hint(), hints);
+  EXPECT_EQ(log.Count(eng::LogLevel::Info, {"Skip video"}), 1);
+  EXPECT_EQ(Open(), Names{"HintShopPanel"});
 }
 
 // ---- waiting overlay ---------------------------------------------------------------------------
