@@ -505,6 +505,7 @@ TEST_F(PopupTest, QuitBoxQuitsOrCloses) {
 TEST_F(PopupTest, LabelsShowTheCurrentLanguage) {
   QuitBox* box = QuitBox::Setup();
   ASSERT_NE(box, nullptr);
+  Step();
   auto* title = box->gameObject()->FindDeep("titleText")->GetComponent<eng::Text>();
   EXPECT_EQ(title->text, "Quit game");
   EXPECT_EQ(box->yesBtn->gameObject()->GetComponentInChildren<eng::Text>()->text, "Yes");
