@@ -64,7 +64,8 @@ void BaseBox::OnEnable() {
 }
 
 void BaseBox::OnDisable() {
-  if (!isStack || !actionCloseBase) return;
+  // A world being torn down opens nothing more.
+  if (!isStack || !actionCloseBase || world().shuttingDown()) return;
   // Taken out before it runs, so an action that sets a new one keeps it.
   auto action = std::move(actionCloseBase);
   actionCloseBase = nullptr;
