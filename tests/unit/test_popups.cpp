@@ -24,8 +24,10 @@
 #include "shell/BaseScenes.h"
 #include "shell/ConfirmBox.h"
 #include "shell/HintShopPanel.h"
+#include "shell/HomeScene.h"
 #include "shell/QuitBox.h"
 #include "shell/RewardReceivedBox.h"
+#include "shell/SceneFlow.h"
 #include "shell/UpdateNewVersionBox.h"
 #include "shell/WaitingBox.h"
 #include "tests/unit/TestSupport.h"
@@ -731,6 +733,45 @@ TEST_F(PopupTest, HidingTheOverlayDropsItsCallback) {
   Wait(1);
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(wait->gameObject()->activeSelf());
+}
+
+// ---- in the main scene -------------------------------------------------------------------------
+
+TEST(PopupsInTheMainScene, BoxesGoWhereTheirTableSaysAndTheBackKeyClosesThem) {
+  qvtest::ScratchDir dir;
+  eng::PreferenceStore store{dir.File("prefs.db")};
+  qvtest::LogCapture log;
+  eng::Resources::SetRoot(std::filesystem::path(QV_SOURCE_DIR) / "resources");
+  {
+    World w;
+    World::Scope scope(w);
+    w.Singleton<eng::PreferenceStore>() = &store;
+    eng::Platform::Install(w, eng::Platform::Scripted());
+    ASSERT_NE(BootMainScene(w), nullptr);
+    w.Step(kDt);
+    HomeScene* home = HomeScene::Current(w);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->tfPopupParent);
+
+    WaitingBox* wait = WaitingBox::Setup();
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->gameObject()->parent(), home->tfPopupParent.get());
+    wait->HideWaiting();
+    ConfirmBox* confirm = ConfirmBox::Setup();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->gameObject()->parent(), nullptr);
+    confirm->AddMessageYes("T", "M", nullptr);
+
+    std::vector<BackObj*> open = BaseScenes::openPopups(w);
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.back()->gameObject()->name(), "ConfirmBox");
+    w.Get<eng::Input>().feed().KeyDown("Escape");
+    w.Step(kDt);
+    w.Get<eng::Input>().feed().KeyUp("Escape");
+    for (int i = 0; i < 40; ++i) w.Step(kDt);
+    EXPECT_FALSE(confirm->gameObject()->activeSelf());
+    w.Singleton<eng::PreferenceStore>() = nullptr;
+  }
 }
 
 }  // namespace
