@@ -81,7 +81,8 @@ void DailyRewardPanel::OnStart() {
   }
 
   std::vector<int> amounts = GameConfig().lsDailyRewardWood;
-  if (auto* data = world().FindObjectOfType<DataContains>(true)) amounts = data->GameConfig.lsDailyRewardWood;
+  if (auto* data = world().FindObjectOfType<DataContains>(true))
+    amounts = data->GameConfig.lsDailyRewardWood;
   const int today = DataManager::DailyRewardID();
   const bool canClaim = DataManager::CanClaimDailyRewardToday();
   const std::string dayFormat = eng::Localization::Text("lb_day");
@@ -105,7 +106,8 @@ void DailyRewardPanel::OnStart() {
         if (ref) ref->Claim();
       });
       // While a reward waits, closing the panel claims it too.
-      if (closeBtn) closeBtn->onClick.AddListener([ref] {
+      if (closeBtn)
+        closeBtn->onClick.AddListener([ref] {
           if (ref) ref->Claim();
         });
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/Constants.h"
 #include "core/CoreLinks.h"
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
@@ -40,9 +41,7 @@ GameController* Controller() { return GameController::Instance(); }
 void Pulse(eng::GameObject* go, float from, float to) {
   eng::Tweens::KillTweensOf(go);
   go->transform().SetLocalScale(from);
-  eng::Tweens::Scale(go, to, kPulseSeconds)
-      .SetLoops(-1, eng::LoopType::Yoyo)
-      .SetUpdate(true);
+  eng::Tweens::Scale(go, to, kPulseSeconds).SetLoops(-1, eng::LoopType::Yoyo).SetUpdate(true);
 }
 
 void StopPulse(eng::GameObject* go) {

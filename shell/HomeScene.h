@@ -34,7 +34,7 @@ class HomeScene : public BaseScenes {
   std::vector<std::string> sprSound, sprMusic, sprVibration;  // 0 = off, 1 = on
   eng::Ref<eng::GameObject> languagePanel;                    // optional
   eng::Ref<eng::Text> languageText;
-  std::vector<std::string> languageDict;  // offered languages, in list order
+  std::vector<std::string> languageDict;            // offered languages, in list order
   std::string levelBtnTemplate = "UI/LevelButton";  // template of one level cell
   eng::Ref<eng::GameObject> contentLevelUI;
   eng::Ref<eng::Image> bg;

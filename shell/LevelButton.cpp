@@ -23,9 +23,8 @@ void LevelButton::Describe(eng::Fields& f) {
 
 void LevelButton::Start() {
   UpdateText();
-  if (auto* own = gameObject()->GetComponent<eng::Button>()) own->onClick.AddListener([this] {
-      OnClick();
-    });
+  if (auto* own = gameObject()->GetComponent<eng::Button>())
+    own->onClick.AddListener([this] { OnClick(); });
   EventDispatcherExtension::RegisterListener(this, EventID::CHANGE_LANGUAGE,
                                              EventCallback::Bind(this, &LevelButton::UpdateText));
 }

@@ -1,5 +1,6 @@
 #include "shell/RewardLuckyBox.h"
 
+#include "core/Constants.h"
 #include "core/CoreLinks.h"
 #include "core/DataManager.h"
 #include "engine/scene/World.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The in-level gift token: a few seconds after a level starts, if enough time has passed since
 // the last one was claimed, it slides into the HUD; tapping it opens the lucky box.
-#include "engine/time/Timers.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "engine/time/Timers.h"
+#include "engine/ui/Button.h"
 
 class RewardLuckyGame : public eng::Component {
   QV_COMPONENT(RewardLuckyGame)

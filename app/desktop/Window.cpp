@@ -22,20 +22,34 @@ const char* const kControlsHelp =
 
 std::string EngineKeyName(int key) {
   switch (key) {
-    case SDLK_ESCAPE: return "Escape";
-    case SDLK_SPACE: return "Space";
-    case SDLK_RETURN: return "Return";
-    case SDLK_KP_ENTER: return "Return";
-    case SDLK_BACKSPACE: return "Backspace";
-    case SDLK_TAB: return "Tab";
-    case SDLK_LEFT: return "Left";
-    case SDLK_RIGHT: return "Right";
-    case SDLK_UP: return "Up";
-    case SDLK_DOWN: return "Down";
-    case SDLK_DELETE: return "Delete";
-    case SDLK_HOME: return "Home";
-    case SDLK_END: return "End";
-    default: break;
+    case SDLK_ESCAPE:
+      return "Escape";
+    case SDLK_SPACE:
+      return "Space";
+    case SDLK_RETURN:
+      return "Return";
+    case SDLK_KP_ENTER:
+      return "Return";
+    case SDLK_BACKSPACE:
+      return "Backspace";
+    case SDLK_TAB:
+      return "Tab";
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_DELETE:
+      return "Delete";
+    case SDLK_HOME:
+      return "Home";
+    case SDLK_END:
+      return "End";
+    default:
+      break;
   }
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, char('A' + (key - SDLK_a)));
   if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, char('0' + (key - SDLK_0)));
@@ -67,16 +81,19 @@ struct Mapper {
 
 }  // namespace
 
-int RunWindow(DesktopGame& game, const WindowOptions& options) {
+bool CheckDisplay() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!display || !*display) && (!wayland || !*wayland)) {
-    std::fprintf(stderr,
-                 "quorvel: no display found (DISPLAY is not set). To play without a screen, run "
-                 "it under a virtual display: xvfb-run -a ./build/quorvel\n"
-                 "To check levels without any window, use: quorvel play FILE.play\n");
-    return 3;
-  }
+  if ((display && *display) || (wayland && *wayland)) return true;
+  std::fprintf(stderr,
+               "quorvel: no display found (DISPLAY is not set). To play without a screen, run "
+               "it under a virtual display: xvfb-run -a ./build/quorvel\n"
+               "To check levels without any window, use: quorvel play FILE.play\n");
+  return false;
+}
+
+int RunWindow(DesktopGame& game, const WindowOptions& options) {
+  if (!CheckDisplay()) return 3;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -87,9 +104,9 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
                  SDL_GetError());
     return 3;
   }
-  SDL_Window* window = SDL_CreateWindow(
-      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-      options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::fprintf(stderr, "quorvel: cannot open a window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -141,11 +158,14 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which == SDL_TOUCH_MOUSEID && e.button.button != SDL_BUTTON_LEFT) break;
-          if (e.button.button == SDL_BUTTON_LEFT) controls.MouseDown(map.ToCanvas(e.button.x, e.button.y));
-          if (e.button.button == SDL_BUTTON_RIGHT) controls.RightClick(map.ToCanvas(e.button.x, e.button.y));
+          if (e.button.button == SDL_BUTTON_LEFT)
+            controls.MouseDown(map.ToCanvas(e.button.x, e.button.y));
+          if (e.button.button == SDL_BUTTON_RIGHT)
+            controls.RightClick(map.ToCanvas(e.button.x, e.button.y));
           break;
         case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT) controls.MouseUp(map.ToCanvas(e.button.x, e.button.y));
+          if (e.button.button == SDL_BUTTON_LEFT)
+            controls.MouseUp(map.ToCanvas(e.button.x, e.button.y));
           break;
         case SDL_MOUSEMOTION:
           controls.MouseMove(map.ToCanvas(e.motion.x, e.motion.y));
@@ -210,6 +230,7 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
   }
 
   SDL_StopTextInput();
+  game.ReleaseRenderer(renderer);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -26,8 +26,9 @@ class DesktopGame {
   // An input field has the keyboard: letters are text then, not phone gestures.
   virtual bool TextFocused() = 0;
   // Draws a short help card over the canvas (F1).
-  virtual void DrawHelp(SDL_Renderer* renderer, const Letterbox& box,
-                        const std::string& text) = 0;
+  virtual void DrawHelp(SDL_Renderer* renderer, const Letterbox& box, const std::string& text) = 0;
+  // The window's renderer is about to go: textures made with it must be let go first.
+  virtual void ReleaseRenderer(SDL_Renderer* /*renderer*/) {}
 };
 
 struct WindowOptions {
@@ -35,6 +36,10 @@ struct WindowOptions {
   std::string title = "Quorvel IQ Challenge";
   int maxFrames = 0;  // 0 = until closed (tests open, draw a few frames and close)
 };
+
+// Whether DISPLAY or WAYLAND_DISPLAY names a display; without one, prints how to run the window
+// under a virtual display and returns false.
+bool CheckDisplay();
 
 // Runs the window until it is closed or the game quits. Returns the exit status; without a
 // display it explains that and returns non-zero.

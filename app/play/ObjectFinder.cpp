@@ -13,7 +13,11 @@ using eng::GameObject;
 
 namespace {
 
-GameObject* Live(GameObject* g) { return g && g->activeInHierarchy() ? g : nullptr; }
+thread_local bool g_inactiveToo = false;
+
+GameObject* Live(GameObject* g) {
+  return g && (g_inactiveToo || g->activeInHierarchy()) ? g : nullptr;
+}
 
 // "name_7" -> 7 when `text` is `prefix` + "_" + digits; -1 otherwise.
 long IndexAfter(std::string_view text, std::string_view prefix) {
@@ -93,7 +97,7 @@ bool PathEndsWith(GameObject* g, std::string_view path) {
 
 template <class Fn>
 GameObject* Walk(GameObject* g, Fn&& fn) {
-  if (!g || !g->activeInHierarchy()) return nullptr;
+  if (!g || (!g_inactiveToo && !g->activeInHierarchy())) return nullptr;
   if (GameObject* hit = fn(g)) return hit;
   for (GameObject* ch : g->children())
     if (GameObject* hit = Walk(ch, fn)) return hit;
@@ -102,7 +106,14 @@ GameObject* Walk(GameObject* g, Fn&& fn) {
 
 }  // namespace
 
-GameObject* FindByField(GameObject* root, std::string_view name) {
+struct InactiveScope {
+  bool prev;
+  explicit InactiveScope(bool on) : prev(g_inactiveToo) { g_inactiveToo = on; }
+  ~InactiveScope() { g_inactiveToo = prev; }
+};
+
+GameObject* FindByField(GameObject* root, std::string_view name, bool includeInactive) {
+  InactiveScope scope(includeInactive);
   return Walk(root, [&](GameObject* g) -> GameObject* {
     for (const auto& c : g->components()) {
       if (!c || c->destroyed()) continue;
@@ -114,17 +125,19 @@ GameObject* FindByField(GameObject* root, std::string_view name) {
   });
 }
 
-GameObject* FindByNameOrPath(GameObject* root, std::string_view name) {
+GameObject* FindByNameOrPath(GameObject* root, std::string_view name, bool includeInactive) {
+  InactiveScope scope(includeInactive);
   if (name.empty()) return nullptr;
   return Walk(root, [&](GameObject* g) -> GameObject* {
     return PathEndsWith(g, name) ? g : nullptr;
   });
 }
 
-GameObject* FindScriptObject(const std::vector<GameObject*>& scopes, std::string_view name) {
+GameObject* FindScriptObject(const std::vector<GameObject*>& scopes, std::string_view name,
+                             bool includeInactive) {
   for (GameObject* scope : scopes) {
-    if (GameObject* g = FindByField(scope, name)) return g;
-    if (GameObject* g = FindByNameOrPath(scope, name)) return g;
+    if (GameObject* g = FindByField(scope, name, includeInactive)) return g;
+    if (GameObject* g = FindByNameOrPath(scope, name, includeInactive)) return g;
   }
   return nullptr;
 }

@@ -12,12 +12,15 @@ namespace app::play {
 
 // Within each scope a field of that name on one of its components comes before an object of
 // that name; the first match wins. Only active objects count.
+// includeInactive widens the search to switched-off objects (to check that one is off).
 eng::GameObject* FindScriptObject(const std::vector<eng::GameObject*>& scopes,
-                                  std::string_view name);
+                                  std::string_view name, bool includeInactive = false);
 
 // The object that field NAME (or NAME = field_i, A_i_F) of some component in the tree refers to.
-eng::GameObject* FindByField(eng::GameObject* root, std::string_view name);
+eng::GameObject* FindByField(eng::GameObject* root, std::string_view name,
+                             bool includeInactive = false);
 // An active object named NAME, or whose path ends with NAME's segments ("Parent/Child").
-eng::GameObject* FindByNameOrPath(eng::GameObject* root, std::string_view name);
+eng::GameObject* FindByNameOrPath(eng::GameObject* root, std::string_view name,
+                                  bool includeInactive = false);
 
 }  // namespace app::play

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "app/play/ScriptParser.h"
+#include "engine/core/Math.h"
 
 namespace app {
 class GameApp;
 }
 namespace eng {
 struct Platform;
-}
+class GameObject;
+}  // namespace eng
 
 namespace app::play {
 
@@ -27,6 +29,7 @@ class PlaySession {
   // Runs one line; false with `error()` set when it fails.
   bool Execute(const ScriptLine& line);
   const std::string& error() const { return error_; }
+  GameApp& app() { return *app_; }
 
  private:
   using Handler = std::function<void(Args&)>;
@@ -55,6 +58,17 @@ class PlaySession {
   eng::Platform* platform();
   void ApplyVideo();
   void StartGame();
+
+  // Input through the game's own event path.
+  eng::GameObject* Target(Args& a, size_t i);
+  std::vector<eng::GameObject*> Scopes();
+  eng::Vec2 CanvasPointOf(eng::GameObject* g);
+  eng::Vec2 ToScreen(eng::Vec2 canvas);
+  void Down(int finger, eng::Vec2 canvas);
+  void MoveTo(int finger, eng::Vec2 canvas, float seconds);
+  void Up(int finger);
+  void Frame();
+  std::map<int, eng::Vec2> fingers_;  // held fingers, canvas units
 
   std::string dataDir_, scriptPath_;
   std::unique_ptr<GameApp> app_;

@@ -712,6 +712,7 @@ class Builder {
     }
     if (!array) {
       GameObject* go = FindByName(p.ctx, p.bindName);
+      if (!go && d.optional) return;
       if (!go)
         Error(p.ctx, "field \"" + p.label + "\": no object named \"" + p.bindName +
                          "\" (give \"@path\", or null for none)");
@@ -722,6 +723,10 @@ class Builder {
     std::vector<GameObject*> found;
     while (GameObject* g = FindByName(p.ctx, p.bindName + "_" + std::to_string(found.size())))
       found.push_back(g);
+    if (found.empty() && d.optional) {
+      d.resize(d.ptr, 0);
+      return;
+    }
     if (found.empty()) {
       Error(p.ctx, "field \"" + p.label + "\": no objects named \"" + p.bindName + "_0\", \"" +
                        p.bindName + "_1\", ... (give a list, or [] for none)");

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,14 @@ std::string LanguageNameFromCode(const std::string& code) {
 
 void DesktopDevice::Vibrate(int milliseconds) {
   Debug::Log("Device: vibrate " + std::to_string(milliseconds) + " ms");
+  ++vibrationRequests_;
+  pendingVibration_ = std::max(pendingVibration_, std::max(milliseconds, 0));
+}
+
+int DesktopDevice::TakeVibration() {
+  int ms = pendingVibration_;
+  pendingVibration_ = 0;
+  return ms;
 }
 
 void DesktopDevice::OpenURL(const std::string& url) {

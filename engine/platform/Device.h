@@ -21,15 +21,22 @@ class IDevice {
 std::string LanguageNameFromCode(const std::string& code);
 
 // Desktop: links open in the browser, the language comes from the locale, vibration is a log
-// line, the network is taken as reachable.
+// line (and a request the window shows as a jolt), the network is taken as reachable.
 class DesktopDevice : public IDevice {
  public:
   void Vibrate(int milliseconds) override;
+  // Milliseconds asked for since the last call (the longest request), for the window.
+  int TakeVibration();
+  int vibrationRequests() const { return vibrationRequests_; }
   void OpenURL(const std::string& url) override;
   bool IsInternetReachable() override { return true; }
   std::string SystemLanguage() override;
   std::string DeviceUniqueId() override;
   void SetKeepScreenAwake(bool awake) override;
+
+ private:
+  int pendingVibration_ = 0;
+  int vibrationRequests_ = 0;
 };
 
 // Play scripts and tests set what the device reports and read back what it was asked to do.

@@ -64,6 +64,8 @@ struct FieldDesc {
   const char* componentType = nullptr;  // for messages
   // Component and ComponentArray: the object that element `index` refers to, or null.
   GameObject* (*targetObject)(void* field, size_t index) = nullptr;
+  // An object field that may be left out without an object of its name: it stays empty.
+  bool optional = false;
 };
 
 // An event a template may route to methods: `subscribe` adds a listener that receives the
@@ -89,6 +91,12 @@ class Fields {
   void Field(const char* name, Vec2& v) { Add(name, FieldKind::Vec2, &v); }
   void Field(const char* name, Vec3& v) { Add(name, FieldKind::Vec3, &v); }
   void Field(const char* name, Color& v) { Add(name, FieldKind::Color, &v); }
+  // Enumerations are whole numbers in templates.
+  template <class E>
+    requires std::is_enum_v<E> && (sizeof(E) == sizeof(int))
+  void Field(const char* name, E& v) {
+    Add(name, FieldKind::Int, &v);
+  }
   void Field(const char* name, Ref<GameObject>& v) { Add(name, FieldKind::Object, &v); }
   void Field(const char* name, std::vector<int>& v) { AddVec(name, FieldKind::IntArray, v); }
   void Field(const char* name, std::vector<float>& v) { AddVec(name, FieldKind::FloatArray, v); }
@@ -142,6 +150,16 @@ class Fields {
       (*static_cast<std::vector<R>*>(f))[i].Describe(out);
     };
     fields_.push_back(std::move(d));
+  }
+
+  // Marks the object field declared last under `name` as optional: left out, and with no object
+  // of that name to bind, it stays empty instead of being an error.
+  void Optional(const char* name) {
+    for (auto it = fields_.rbegin(); it != fields_.rend(); ++it)
+      if (it->name == name) {
+        it->optional = true;
+        return;
+      }
   }
 
   void Method(const char* name, std::function<void()> fn) {

@@ -8,13 +8,17 @@ namespace eng {
 
 namespace {
 thread_local World* g_current = nullptr;
-}
+// Worlds alive on this thread: a scope never restores one that died while it was open.
+thread_local std::vector<World*> g_live;
+bool IsLive(World* w) { return w && std::find(g_live.begin(), g_live.end(), w) != g_live.end(); }
+}  // namespace
 
 World* World::Current() { return g_current; }
 World::Scope::Scope(World& w) : prev_(g_current) { g_current = &w; }
-World::Scope::~Scope() { g_current = prev_; }
+World::Scope::~Scope() { g_current = IsLive(prev_) ? prev_ : nullptr; }
 
 World::World() {
+  g_live.push_back(this);
   if (!g_current) g_current = this;
 }
 
@@ -36,7 +40,8 @@ World::~World() {
       services_.erase(s);
     }
   }
-  g_current = prev == this ? nullptr : prev;
+  g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
+  g_current = (prev == this || !IsLive(prev)) ? nullptr : prev;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {

@@ -1,0 +1,300 @@
+#include "app/DesktopGame.h"
+
+#include <SDL2/SDL.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "app/Commands.h"
+#include "app/shot/Screenshot.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace app {
+
+using eng::Color;
+using eng::DrawItem;
+using eng::Vec2;
+
+namespace {
+
+constexpr float kMarkerSize = 56;
+
+Color Hex(uint32_t rgba) {
+  return {((rgba >> 24) & 255) / 255.0f, ((rgba >> 16) & 255) / 255.0f,
+          ((rgba >> 8) & 255) / 255.0f, (rgba & 255) / 255.0f};
+}
+
+DrawItem SpriteItem(const char* sprite, Vec2 centre, Vec2 size, Color color) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Sprite;
+  item.toCanvas = eng::Affine::TRS(centre, 0, {1, 1});
+  item.size = size;
+  item.color = color;
+  item.sprite.sprite = sprite;
+  return item;
+}
+
+DrawItem TextItem(const std::string& text, Vec2 centre, Vec2 size, float fontSize, bool bold,
+                  Color color) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.toCanvas = eng::Affine::TRS(centre, 0, {1, 1});
+  item.size = size;
+  item.color = color;
+  item.text.text = text;
+  item.text.fontSize = fontSize;
+  item.text.bold = bold;
+  item.text.richText = false;
+  item.text.lineSpacing = 1.15f;
+  item.text.alignment = eng::TextAnchor::UpperLeft;
+  return item;
+}
+
+// Something on screen besides the camera: a scene has been built.
+bool HasGameScene(eng::World& world) { return world.FindObjectOfType<eng::Canvas>() != nullptr; }
+
+}  // namespace
+
+DesktopSession::DesktopSession(DesktopSessionOptions options)
+    : options_(std::move(options)),
+      app_(GameAppOptions{options_.dataDir.empty() ? eng::DataFolder() : options_.dataDir,
+                          /*scripted=*/false}) {
+  app_.Launch(eng::Platform::Desktop());
+  if (options_.openAudio) {
+    eng::World::Scope scope(world());
+    world().Get<eng::AudioMixer>().OpenDevice();  // silent, with a log line, when there is none
+  }
+  ShowFallbackIfBlank();
+}
+
+DesktopSession::~DesktopSession() {
+  ReleaseRenderer(sdl_);
+  app_.Quit();
+}
+
+void DesktopSession::ShowFallbackIfBlank() {
+  if (fallbackShown_ || options_.fallbackTemplate.empty() || HasGameScene(world())) return;
+  eng::Debug::Log("Desktop: no game scene was built; showing " + options_.fallbackTemplate);
+  fallbackShown_ = ShowTemplate(world(), options_.fallbackTemplate) != nullptr;
+}
+
+void DesktopSession::FingerDown(int id, Vec2 canvasPos) {
+  fingers_[id] = canvasPos;
+  eng::Input& in = world().Get<eng::Input>();
+  in.feed().PointerDown(id, in.CanvasToScreen(canvasPos));
+}
+
+void DesktopSession::FingerMove(int id, Vec2 canvasPos) {
+  auto it = fingers_.find(id);
+  if (it == fingers_.end()) return;
+  it->second = canvasPos;
+  eng::Input& in = world().Get<eng::Input>();
+  in.feed().PointerMove(id, in.CanvasToScreen(canvasPos));
+}
+
+void DesktopSession::FingerUp(int id, Vec2 canvasPos) {
+  if (!fingers_.erase(id)) return;
+  eng::Input& in = world().Get<eng::Input>();
+  in.feed().PointerUp(id, in.CanvasToScreen(canvasPos));
+}
+
+void DesktopSession::SetAcceleration(eng::Vec3 g) {
+  world().Get<eng::Input>().feed().SetAcceleration(g);
+}
+
+void DesktopSession::Key(const std::string& name, bool down) {
+  if (name.empty()) return;
+  eng::InputFeed& feed = world().Get<eng::Input>().feed();
+  if (down)
+    feed.KeyDown(name);
+  else
+    feed.KeyUp(name);
+}
+
+void DesktopSession::TextTyped(const std::string& utf8) {
+  world().Get<eng::Input>().feed().Text(utf8);
+}
+
+void DesktopSession::Focus(bool focused) { app_.SetPaused(!focused); }
+
+void DesktopSession::Step(float dt) {
+  app_.Frame(dt);
+  if (!checkedAfterFirstFrame_) {
+    // A scene may build itself in its first Start rather than at launch.
+    checkedAfterFirstFrame_ = true;
+    ShowFallbackIfBlank();
+  }
+}
+
+int DesktopSession::TakeVibration() {
+  eng::Platform* p = world().Singleton<eng::Platform>();
+  auto* device = p ? dynamic_cast<eng::DesktopDevice*>(p->device.get()) : nullptr;
+  return device ? device->TakeVibration() : 0;
+}
+
+bool DesktopSession::QuitRequested() {
+  return app_.launched() && world().Get<eng::Application>().quitRequested();
+}
+
+bool DesktopSession::TextFocused() {
+  auto* events = world().TryGet<eng::EventSystem>();
+  eng::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  auto* field = selected ? selected->GetComponent<eng::InputField>() : nullptr;
+  return field && field->isFocused();
+}
+
+void DesktopSession::AppendFingerMarkers(eng::DrawList& list) const {
+  for (const auto& [id, pos] : fingers_) {
+    bool pin = id >= DesktopControls::kFirstPinned && id <= DesktopControls::kLastPinned;
+    bool pinch = id == DesktopControls::kPinchA || id == DesktopControls::kPinchB;
+    if (!pin && !pinch) continue;  // the mouse finger is the cursor itself
+    Color fill = pin ? Hex(0x2D314259) : Hex(0xFF8C4273);
+    list.items.push_back(SpriteItem("shape:circle", pos, {kMarkerSize, kMarkerSize}, fill));
+    list.items.push_back(
+        SpriteItem("shape:ring", pos, {kMarkerSize, kMarkerSize}, Hex(0xFFFFFFD9)));
+  }
+}
+
+void DesktopSession::AppendHelpCard(eng::DrawList& list, const std::string& text) {
+  constexpr float kWidth = 660, kPad = 40, kTitleH = 64, kGap = 12, kBodySize = 28;
+  std::string title = text, body;
+  if (size_t nl = text.find('\n'); nl != std::string::npos) {
+    title = text.substr(0, nl);
+    body = text.substr(nl + 1);
+  }
+  const float inner = kWidth - 2 * kPad;
+  float bodyH = 0;
+  if (!body.empty()) {
+    DrawItem probe = TextItem(body, {}, {inner, 0}, kBodySize, false, Color::White());
+    eng::TextShaper local(eng::FontLibrary::Default());
+    eng::TextShaper& shaper = renderer_ ? renderer_->shaper() : local;
+    // Small windows round glyphs up to whole pixels: leave room for that.
+    bodyH = std::ceil(shaper.Measure(probe.text, inner).y * 1.1f) + 8;
+  }
+  const float h = 2 * kPad + kTitleH + (body.empty() ? 0 : kGap + bodyH);
+  const float top = h * 0.5f;
+  list.items.push_back(SpriteItem("", {}, {720, 1280}, Hex(0x00000066)));
+  list.items.push_back(SpriteItem("shape:round", {0, -10}, {kWidth, h}, Hex(0x00000040)));
+  list.items.push_back(SpriteItem("shape:round", {}, {kWidth, h}, Hex(0x1E2230FF)));
+  list.items.push_back(TextItem(title, {0, top - kPad - kTitleH * 0.5f}, {inner, kTitleH}, 44, true,
+                                Hex(0xFFC53DFF)));
+  if (!body.empty())
+    list.items.push_back(TextItem(body, {0, top - kPad - kTitleH - kGap - bodyH * 0.5f},
+                                  {inner, bodyH}, kBodySize, false, Hex(0xF2F4F8FF)));
+}
+
+void DesktopSession::UseRenderer(SDL_Renderer* renderer) {
+  if (renderer == sdl_ && renderer_) return;
+  ReleaseRenderer(sdl_);
+  sdl_ = renderer;
+  renderer_ = std::make_unique<eng::Renderer>(renderer);
+}
+
+void DesktopSession::ReleaseRenderer(SDL_Renderer* renderer) {
+  if (!renderer || renderer != sdl_) return;
+  renderer_.reset();  // its textures belong to the renderer
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  canvasW_ = canvasH_ = 0;
+  sdl_ = nullptr;
+}
+
+void DesktopSession::Render(SDL_Renderer* renderer, const Letterbox& box) {
+  const int w = static_cast<int>(std::lround(box.w)), h = static_cast<int>(std::lround(box.h));
+  if (w <= 0 || h <= 0) return;
+  if ((!canvas_ || w != canvasW_ || h != canvasH_) && SDL_RenderTargetSupported(renderer)) {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    canvasW_ = w;
+    canvasH_ = h;
+    if (!canvas_)
+      eng::Debug::LogWarning(std::string("Desktop: no canvas texture: ") + SDL_GetError());
+  }
+  if (!canvas_) {
+    // No render targets: the renderer letterboxes into the whole output itself.
+    renderer_->Draw(frame_);
+    return;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, canvas_);
+  renderer_->Draw(frame_);
+  SDL_SetRenderTarget(renderer, previous);
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  SDL_Rect dst{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)), w, h};
+  SDL_RenderCopy(renderer, canvas_, nullptr, &dst);
+}
+
+void DesktopSession::Draw(SDL_Renderer* renderer, const Letterbox& box) {
+  if (!renderer || !app_.launched()) return;
+  UseRenderer(renderer);
+  {
+    eng::World::Scope scope(world());
+    eng::BuildDrawList(world(), frame_);
+  }
+  AppendFingerMarkers(frame_);
+  Render(renderer, box);
+}
+
+void DesktopSession::DrawHelp(SDL_Renderer* renderer, const Letterbox& box,
+                              const std::string& text) {
+  if (!renderer || !app_.launched()) return;
+  UseRenderer(renderer);
+  // Drawn again with the card on top: one picture, so the card blends over the real frame.
+  AppendHelpCard(frame_, text);
+  Render(renderer, box);
+}
+
+int RunWindowCommand(const std::vector<std::string>& args) {
+  static const char* kUsage = "usage: quorvel [window] [--data-dir DIR] [--frames N]\n";
+  DesktopSessionOptions options;
+  WindowOptions window;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--data-dir" || a == "--frames") && i + 1 >= args.size()) {
+      std::fprintf(stderr, "quorvel: %s needs %s\n%s", a.c_str(),
+                   a == "--data-dir" ? "a folder" : "a number of frames", kUsage);
+      return 2;
+    }
+    if (a == "--data-dir") {
+      options.dataDir = args[++i];
+    } else if (a == "--frames") {
+      const std::string& v = args[++i];
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), window.maxFrames);
+      if (ec != std::errc() || end != v.data() + v.size() || window.maxFrames < 1) {
+        std::fprintf(stderr, "quorvel: --frames '%s': expected a whole number above 0\n",
+                     v.c_str());
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr,
+                   "quorvel: unknown option '%s' for the window; accepted: --data-dir "
+                   "DIR, --frames N\n",
+                   a.c_str());
+      return 2;
+    }
+  }
+  if (!CheckDisplay()) return 3;
+  if (!options.dataDir.empty()) eng::SetDataFolderOverride(options.dataDir);
+  DesktopSession session(options);
+  return RunWindow(session, window);
+}
+
+namespace {
+CommandRegistrar windowCommand({"window", "window [--data-dir DIR] [--frames N]",
+                                "open the game window (the default without a command)",
+                                RunWindowCommand});
+}  // namespace
+
+}  // namespace app

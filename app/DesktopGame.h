@@ -1,0 +1,85 @@
+#pragma once
+// What runs inside the desktop window: one GameApp on the computer's own devices. Fingers from
+// the mouse become pointers, keys and typed text go to Input, focus pauses the game, and each
+// frame is drawn with the engine's renderer inside the window's letterbox.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/desktop/Window.h"
+#include "engine/render/DrawList.h"
+
+struct SDL_Texture;
+
+namespace eng {
+class GameObject;
+class Renderer;
+}  // namespace eng
+
+namespace app {
+
+struct DesktopSessionOptions {
+  std::string dataDir;  // empty: eng::DataFolder()
+  bool openAudio = true;
+  // Shown when launching builds nothing to draw, so the window is never blank.
+  std::string fallbackTemplate = "Samples/Sample";
+};
+
+class DesktopSession : public DesktopGame, private FingerSink {
+ public:
+  explicit DesktopSession(DesktopSessionOptions options = {});
+  ~DesktopSession() override;
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+
+  FingerSink& fingers() override { return *this; }
+  void Key(const std::string& name, bool down) override;
+  void TextTyped(const std::string& utf8) override;
+  void Focus(bool focused) override;
+  void Step(float dt) override;
+  void Draw(SDL_Renderer* renderer, const Letterbox& box) override;
+  int TakeVibration() override;
+  bool QuitRequested() override;
+  bool TextFocused() override;
+  void DrawHelp(SDL_Renderer* renderer, const Letterbox& box, const std::string& text) override;
+  void ReleaseRenderer(SDL_Renderer* renderer) override;
+
+  GameApp& game() { return app_; }
+  eng::World& world() { return *app_.world(); }
+  bool showingFallback() const { return fallbackShown_; }
+  // The last frame's list: the world's canvases plus the finger markers (and the help card).
+  const eng::DrawList& lastFrame() const { return frame_; }
+
+  // Help card items for `text` (first line the title), laid over the canvas.
+  void AppendHelpCard(eng::DrawList& list, const std::string& text);
+  // Pinned and pinch fingers as small translucent circles.
+  void AppendFingerMarkers(eng::DrawList& list) const;
+
+ private:
+  void FingerDown(int id, eng::Vec2 canvasPos) override;
+  void FingerMove(int id, eng::Vec2 canvasPos) override;
+  void FingerUp(int id, eng::Vec2 canvasPos) override;
+  void SetAcceleration(eng::Vec3 g) override;
+
+  void ShowFallbackIfBlank();
+  void Render(SDL_Renderer* renderer, const Letterbox& box);
+  void UseRenderer(SDL_Renderer* renderer);
+
+  DesktopSessionOptions options_;
+  GameApp app_;
+  bool fallbackShown_ = false;
+  bool checkedAfterFirstFrame_ = false;
+  std::map<int, eng::Vec2> fingers_;  // down fingers, canvas units
+  eng::DrawList frame_;
+
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<eng::Renderer> renderer_;
+  SDL_Texture* canvas_ = nullptr;  // the letterbox's picture, box-sized
+  int canvasW_ = 0, canvasH_ = 0;
+};
+
+// The `window` command: [--data-dir DIR] [--frames N].
+int RunWindowCommand(const std::vector<std::string>& args);
+
+}  // namespace app

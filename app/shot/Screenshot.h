@@ -1,0 +1,49 @@
+#pragma once
+// Pictures of the game without a display: a template (or a running world) drawn off-screen with
+// the software renderer and saved as a PNG. `quorvel shot` and the play runner's `screenshot`
+// both come through here.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+class World;
+class GameObject;
+struct TemplateReport;
+}  // namespace eng
+
+namespace app {
+
+// Draws the world's canvases at w x h pixels into a PNG. False, with the reason in `error`,
+// when the size is not positive or the file cannot be written.
+bool Screenshot(eng::World& world, const std::string& path, int w, int h, std::string* error);
+
+struct ShotSetup {
+  std::string language = "English";  // one of the game's fifteen languages
+  int width = 720, height = 1280;
+};
+
+// A fresh world with a main camera and the template built in it, one frame run (Awake, Start).
+struct ShotScene {
+  std::unique_ptr<eng::World> world;
+  eng::GameObject* root = nullptr;
+};
+
+// `templ` is a resource path ("Samples/Sample", ".json" optional) or a file path inside the
+// resources folder. Null world, with the reason in `error`, for an unknown template or language.
+ShotScene BuildShotScene(const std::string& templ, const ShotSetup& setup, std::string* error);
+
+// Builds the template (a resource path) into the world under a main camera, made if missing;
+// its root canvases are drawn through that camera. Null when it did not load.
+eng::GameObject* ShowTemplate(eng::World& world, const std::string& path,
+                              eng::TemplateReport* report = nullptr);
+
+// The resource path a template argument names, or false with the reason.
+bool ResolveTemplateArg(const std::string& arg, std::string& resourcePath, std::string* error);
+// "WxH" (e.g. "720x1280"), each side 1..8192.
+bool ParseShotSize(const std::string& text, int& w, int& h, std::string* error);
+
+// The `shot` command: TEMPLATE --out FILE.png [--language NAME] [--size WxH].
+int RunShotCommand(const std::vector<std::string>& args);
+
+}  // namespace app
