@@ -40,6 +40,7 @@
 #include "shell/HintShopPanel.h"
 #include "shell/HomeScene.h"
 #include "shell/RewardReceivedBox.h"
+#include "shell/SceneFlow.h"
 #include "tests/unit/TestSupport.h"
 
 using eng::GameObject;
@@ -790,6 +791,41 @@ TEST_F(PanelsTest, TouchEffectBurstsAtTapsWhileGameTimeRuns) {
   EXPECT_FALSE(burst->gameObject()->activeSelf());
   TapScreen(ScreenOf(Vec2{0, 0}));
   EXPECT_EQ(burst->emitCount(), before + 3);
+}
+
+// The main scene places the effects over the play area and reads its bounds.
+TEST(PanelsMainScene, EffectsBurstWithinThePlayAreaOfTheMainScene) {
+  qvtest::ScratchDir dir;
+  qvtest::LogCapture log;
+  eng::PreferenceStore store(dir.File("prefs.db"));
+  eng::World world;
+  eng::World::Scope scope(world);
+  world.Singleton<eng::PreferenceStore>() = &store;
+  eng::Platform::Install(world, eng::Platform::Scripted());
+  ASSERT_NE(BootMainScene(world), nullptr);
+  world.Step(kDt);
+  WrongRightEffect* fx = WrongRightEffect::Instance();
+  ASSERT_NE(fx, nullptr);
+  TouchEffect* touch = TouchEffect::Instance();
+  ASSERT_NE(touch, nullptr);
+
+  auto tapAt = [&](Vec2 canvas) {
+    Vec2 screen = world.Get<eng::Input>().CanvasToScreen(canvas);
+    world.Get<eng::Input>().feed().PointerDown(0, screen);
+    world.Step(kDt);
+    world.Get<eng::Input>().feed().PointerUp(0, screen);
+    world.Step(kDt);
+  };
+  tapAt({120, -250});  // inside the play area
+  EXPECT_EQ(touch->touchEffect->emitCount(), 1);
+  fx->Right();
+  EXPECT_NEAR(fx->_effectPos.x, 1.2f, 1e-3);
+  EXPECT_NEAR(fx->_effectPos.y, -2.5f, 1e-3);
+  tapAt({0, 570});  // the HUD bar
+  fx->Right();
+  EXPECT_NEAR(fx->_effectPos.x, 0, 1e-3);
+  EXPECT_NEAR(fx->_effectPos.y, 0, 1e-3);
+  world.Singleton<eng::PreferenceStore>() = nullptr;
 }
 
 // --- Templates ----------------------------------------------------------------------------
