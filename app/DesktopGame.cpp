@@ -85,9 +85,9 @@ DesktopSession::~DesktopSession() {
 }
 
 void DesktopSession::ShowFallbackIfBlank() {
-  if (fallback_ || options_.fallbackTemplate.empty() || HasGameScene(world())) return;
+  if (fallbackShown_ || options_.fallbackTemplate.empty() || HasGameScene(world())) return;
   eng::Debug::Log("Desktop: no game scene was built; showing " + options_.fallbackTemplate);
-  fallback_ = ShowTemplate(world(), options_.fallbackTemplate);
+  fallbackShown_ = ShowTemplate(world(), options_.fallbackTemplate) != nullptr;
 }
 
 void DesktopSession::FingerDown(int id, Vec2 canvasPos) {

@@ -47,7 +47,7 @@ class DesktopSession : public DesktopGame, private FingerSink {
 
   GameApp& game() { return app_; }
   eng::World& world() { return *app_.world(); }
-  bool showingFallback() const { return fallback_ != nullptr; }
+  bool showingFallback() const { return fallbackShown_; }
   // The last frame's list: the world's canvases plus the finger markers (and the help card).
   const eng::DrawList& lastFrame() const { return frame_; }
 
@@ -68,7 +68,7 @@ class DesktopSession : public DesktopGame, private FingerSink {
 
   DesktopSessionOptions options_;
   GameApp app_;
-  eng::GameObject* fallback_ = nullptr;
+  bool fallbackShown_ = false;
   bool checkedAfterFirstFrame_ = false;
   std::map<int, eng::Vec2> fingers_;  // down fingers, canvas units
   eng::DrawList frame_;

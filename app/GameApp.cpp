@@ -37,10 +37,9 @@ void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
 }
 
 void GameApp::Quit() {
-  if (world_) {
-    eng::World::Scope scope(*world_);
-    world_.reset();
-  }
+  // No Scope here: the world is current while it goes, and a Scope would hand the dead world
+  // back as current afterwards.
+  world_.reset();
   if (store_) {
     store_->Save();
     store_.reset();

@@ -236,7 +236,7 @@ int RunShotCommand(const std::vector<std::string>& args) {
 }
 
 namespace {
-CommandRegistrar shotCommand({"shot", "shot TEMPLATE --out FILE.png [--language NAME] [--size WxH]",
+CommandRegistrar shotCommand({"shot", "shot TEMPLATE --out FILE.png [--language L] [--size WxH]",
                               "draw a template off-screen into a PNG (no display needed)",
                               RunShotCommand});
 }  // namespace

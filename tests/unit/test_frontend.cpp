@@ -64,8 +64,7 @@ TEST(Shot, SampleShowsEveryLanguageAndColouredEmoji) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     std::string png = dir.File("sample.png"), out;
     std::string size = std::to_string(w) + "x" + std::to_string(h);
-    ASSERT_EQ(qvtest::RunQuorvel("shot Samples/Sample --out '" + png + "' --size " + size, &out),
-              0)
+    ASSERT_EQ(qvtest::RunQuorvel("shot Samples/Sample --out '" + png + "' --size " + size, &out), 0)
         << out;
     eng::SurfacePtr pic = qvtest::LoadPicture(png);
     ASSERT_TRUE(pic);
@@ -218,8 +217,7 @@ TEST_F(Session, FingersBecomePointersInCanvasAndScreenUnits) {
     controls.RightClick({-150, -300});  // lifts the pin
     Frame();
     EXPECT_EQ(input().FindTouch(0)->phase, eng::TouchPhase::Ended);
-    EXPECT_EQ(input().FindTouch(app::DesktopControls::kFirstPinned)->phase,
-              eng::TouchPhase::Ended);
+    EXPECT_EQ(input().FindTouch(app::DesktopControls::kFirstPinned)->phase, eng::TouchPhase::Ended);
     Frame();
     EXPECT_EQ(input().touchCount(), 0);
   }
@@ -354,7 +352,8 @@ TEST_F(Session, DrawsTheFrameInsideTheLetterbox) {
   SDL_Color card = pixel({-315, 0});  // inside the card's padding
   EXPECT_LT(std::max({card.r, card.g, card.b}), 70);
   bool bodyText = std::any_of(frame.items.begin(), frame.items.end(), [](const eng::DrawItem& i) {
-    return i.kind == eng::DrawItem::Kind::Text && i.text.text.find("Right-click") != std::string::npos;
+    return i.kind == eng::DrawItem::Kind::Text &&
+           i.text.text.find("Right-click") != std::string::npos;
   });
   EXPECT_TRUE(bodyText);
   session.ReleaseRenderer(sdl);

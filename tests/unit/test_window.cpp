@@ -26,14 +26,15 @@ class VirtualDisplay {
   VirtualDisplay() {
     std::string xvfb;
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
-      if (::access((std::string(dir) + "/Xvfb").c_str(), X_OK) == 0) xvfb = std::string(dir) + "/Xvfb";
+      if (::access((std::string(dir) + "/Xvfb").c_str(), X_OK) == 0)
+        xvfb = std::string(dir) + "/Xvfb";
     if (xvfb.empty()) return;
     found_ = true;
     int fds[2];
     if (::pipe(fds) != 0) return;
     std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args{xvfb,       "-displayfd", fd,     "-screen", "0",
-                                  "800x1000x24", "-nolisten",  "tcp"};
+    std::vector<std::string> args{xvfb, "-displayfd",  fd,          "-screen",
+                                  "0",  "800x1000x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -77,7 +78,8 @@ TEST(Window, OpensDrawsAFewFramesAndClosesUnderAVirtualDisplay) {
   int status = qvtest::RunQuorvel("--data-dir '" + dir.path().string() + "' --frames 6", &out,
                                   "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(status, 0) << out;
-  EXPECT_TRUE(std::filesystem::exists(dir.File("preferences.db"))) << "the game ran on the data dir";
+  EXPECT_TRUE(std::filesystem::exists(dir.File("preferences.db")))
+      << "the game ran on the data dir";
   // The same through the command's own name.
   EXPECT_EQ(qvtest::RunQuorvel("window --data-dir '" + dir.path().string() + "' --frames 2", &out,
                                "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy"),
