@@ -203,6 +203,18 @@ struct PanelsTest : ::testing::Test {
     if (panel && Open(panel)) return panel;
     return CongratulationPanel::Setup(eng::Localization::Text("tips_level_1"));
   }
+  // The share flow runs the action it was handed whenever it counts a share as done: the share
+  // reward is then granted, its button hidden and its period restarted.
+  void ExpectShareRewarded(eng::Button* shareBtn, int hintsAfter) {
+    if (home->actionShareDone) home->actionShareDone();
+    const eng::DateTime sharedAt = platform.secureClock->Now();
+    Settle();
+    EXPECT_EQ(DataManager::Hint(), hintsAfter);
+    EXPECT_FALSE(Shown(shareBtn));
+    EXPECT_LE(
+        std::abs(eng::DateTime::WholeSecondsBetween(DataManager::TimeLastShareAddHint(), sharedAt)),
+        1);
+  }
   bool ControllerAskedForMoreHints() {
     if (Open(MoreHintPanel::instance())) return true;
     for (const std::string& c : gamelinks::StandInCalls())
@@ -472,15 +484,7 @@ TEST_F(PanelsTest, MoreHintsShareRewardAddsAHintHidesTheButtonAndRestartsThePeri
   ASSERT_TRUE(Shown(panel->shareBtn));
   Tap(panel->shareBtn);
   ASSERT_EQ(platform.scriptedShare()->shared.size(), 1u);
-  // Whenever the share flow counts the share as done, it runs the action it was handed.
-  if (home->actionShareDone) home->actionShareDone();
-  const eng::DateTime sharedAt = platform.secureClock->Now();
-  Settle();
-  EXPECT_EQ(DataManager::Hint(), 1);
-  EXPECT_FALSE(Shown(panel->shareBtn));
-  EXPECT_LE(
-      std::abs(eng::DateTime::WholeSecondsBetween(DataManager::TimeLastShareAddHint(), sharedAt)),
-      1);
+  ExpectShareRewarded(panel->shareBtn.get(), 1);
   EXPECT_TRUE(Open(panels::ExistingBox<RewardReceivedBox>()));
 }
 
@@ -688,14 +692,7 @@ TEST_F(PanelsTest, WinPanelShareButtons) {
   ASSERT_TRUE(Shown(panel->shareBtn));
   EXPECT_FALSE(Shown(panel->shareNoHintBtn));
   Tap(panel->shareBtn);
-  if (home->actionShareDone) home->actionShareDone();
-  const eng::DateTime sharedAt = platform.secureClock->Now();
-  Settle();
-  EXPECT_EQ(DataManager::Hint(), 1);
-  EXPECT_FALSE(Shown(panel->shareBtn));
-  EXPECT_LE(
-      std::abs(eng::DateTime::WholeSecondsBetween(DataManager::TimeLastShareAddHint(), sharedAt)),
-      1);
+  ExpectShareRewarded(panel->shareBtn.get(), 1);
 }
 
 TEST_F(PanelsTest, WinPanelVideoAddsAHintAndStaysOpen) {
