@@ -45,8 +45,7 @@ class Helper {
                                            eng::Vec3 positionStart = {});
   // Turns `objLookAt` towards atan2(direction) + 90 degrees, by the factor speedLockAt x frame
   // duration of the way there (1 or more: all the way at once).
-  static void LookAtToDirection(eng::Vec3 direction, eng::Transform& objLookAt,
-                                float speedLockAt);
+  static void LookAtToDirection(eng::Vec3 direction, eng::Transform& objLookAt, float speedLockAt);
   // Shuffles in place by count random swaps of two indices drawn from [0, count).
   template <class T>
   static std::vector<T>& DisruptiveList(std::vector<T>& list) {

@@ -41,11 +41,19 @@ void MeteoriteObj::SetMove(TypePosSpawn type, Vec3 posSpawn, eng::GameObject* pa
   // Angles clockwise from straight down: 90 is left, 180 up, 270 right.
   int from = 0, to = 0;
   switch (type) {
-    case TypePosSpawn::Left: from = 45, to = 135; break;
-    case TypePosSpawn::Right: from = 225, to = 315; break;
-    case TypePosSpawn::Botton: from = 135, to = 225; break;
+    case TypePosSpawn::Left:
+      from = 45, to = 135;
+      break;
+    case TypePosSpawn::Right:
+      from = 225, to = 315;
+      break;
+    case TypePosSpawn::Botton:
+      from = 135, to = 225;
+      break;
     // Top fills the remaining quarter, so it falls rather than hanging still.
-    case TypePosSpawn::Top: from = 315, to = 405; break;
+    case TypePosSpawn::Top:
+      from = 315, to = 405;
+      break;
   }
   float angle = static_cast<float>(eng::Random::Range(from, to));
   directionMove = Helper::GetDirectionFromAngle_2(kDown, angle, posSpawn);

@@ -25,8 +25,8 @@ class MeteoriteObj : public eng::Component, public eng::IPhysicsHandler2D {
 
   bool IsMove = false;
   eng::Vec3 directionMove;
-  float speedMove = 3;               // world units per second
-  std::string hitEffectTemplate;     // resource path of the hit effect
+  float speedMove = 3;            // world units per second
+  std::string hitEffectTemplate;  // resource path of the hit effect
   std::vector<eng::Ref<eng::GameObject>> poolHits;
   eng::Ref<eng::GameObject> parrentHit;
 

@@ -10,6 +10,7 @@ void Selectable::Describe(Fields& f) {
   f.Field("interactable", interactable);
   f.Field("transition", transition);
   f.Field("targetGraphic", targetGraphic);
+  f.Optional("targetGraphic");  // default: the graphic on the same object
   f.Field("normalColor", normalColor);
   f.Field("highlightedColor", highlightedColor);
   f.Field("pressedColor", pressedColor);
