@@ -197,6 +197,9 @@ TEST_F(InputControllerTest, PointModeCopiesTheFingerWithoutJumping) {
   Step();
   ExpectNear(ship->transform().position(), {3, 1, 0});
   EXPECT_TRUE(InputController::Instance() == ctl);
+  w.Destroy(ship);
+  Step();
+  EXPECT_EQ(InputController::Instance(), nullptr);
 }
 
 TEST_F(InputControllerTest, FollowModeRidesAboveTheFingerAtItsSpeed) {
