@@ -3,6 +3,11 @@
 #include "core/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "shell/DailyRewardPanel.h"
+#include "shell/HomeScene.h"
+#include "shell/MusicManager.h"
+#include "shell/RewardLuckyBox.h"
+#include "shell/RewardLuckyGame.h"
 
 namespace gamelinks {
 
@@ -19,6 +24,10 @@ void StandIn(std::string call) {
   StandInCalls().push_back(std::move(call));
 }
 
+// The main scene's home scene: calls reach the real classes there; elsewhere (tests of the game
+// core alone) they are only noted.
+HomeScene* Home() { return HomeScene::Current(); }
+
 }  // namespace
 
 std::vector<std::string>& StandInCalls() {
@@ -27,24 +36,51 @@ std::vector<std::string>& StandInCalls() {
   return fallback.calls;
 }
 
-// Until the home scene exists, levels and popups go under the controller's own object.
-eng::GameObject* LevelParent(GameController& gc) { return gc.gameObject(); }
-eng::GameObject* PopupParent(GameController& gc) { return gc.gameObject(); }
-void HomeUpdateUI(GameController&) { StandIn("HomeScene.UpdateUI"); }
-void HomeDisableAllPanel(GameController&) { StandIn("HomeScene.DisableAllPanel"); }
-void HomeDisableHand(GameController&) { StandIn("HomeScene.DisableHand"); }
+// Without a home scene, levels and popups go under the controller's own object.
+eng::GameObject* LevelParent(GameController& gc) {
+  HomeScene* h = Home();
+  return h && h->tfLevelParent ? h->tfLevelParent.get() : gc.gameObject();
+}
+eng::GameObject* PopupParent(GameController& gc) {
+  HomeScene* h = Home();
+  return h && h->tfPopupParent ? h->tfPopupParent.get() : gc.gameObject();
+}
+void HomeUpdateUI(GameController&) {
+  StandIn("HomeScene.UpdateUI");
+  if (HomeScene* h = Home()) h->UpdateUI();
+}
+void HomeDisableAllPanel(GameController&) {
+  StandIn("HomeScene.DisableAllPanel");
+  if (HomeScene* h = Home()) h->DisableAllPanel();
+}
+void HomeDisableHand(GameController&) {
+  StandIn("HomeScene.DisableHand");
+  if (HomeScene* h = Home()) h->DisableHand();
+}
 void HomeShowHand(GameController&, eng::GameObject* target) {
   StandIn("HomeScene.ShowHand " + (target ? target->name() : std::string("(none)")));
+  if (HomeScene* h = Home()) h->ShowHand(target);
 }
-void HomeSuggestHint(GameController&) { StandIn("HomeScene.SuggestHint"); }
+void HomeSuggestHint(GameController&) {
+  StandIn("HomeScene.SuggestHint");
+  if (HomeScene* h = Home()) h->SuggestHint();
+}
 void HomeSetTimePlayUI(GameController&, int64_t seconds) {
   StandIn("HomeScene.SetTimePlayUI " + std::to_string(seconds));
+  if (HomeScene* h = Home()) h->SetTimePlayUI(seconds);
 }
-void HomeLoadLevelUI(GameController&) { StandIn("HomeScene.LoadLevelUI"); }
+void HomeLoadLevelUI(GameController&) {
+  StandIn("HomeScene.LoadLevelUI");
+  if (HomeScene* h = Home()) h->LoadLevelUI();
+}
 void HomeCheckShowRate(GameController&, int levelPass) {
   StandIn("HomeScene.CheckShowRate " + std::to_string(levelPass));
+  if (HomeScene* h = Home()) h->CheckShowRate(levelPass);
 }
-void HomeVibrateDevice(GameController&) { StandIn("HomeScene.VibrateDevice"); }
+void HomeVibrateDevice(GameController&) {
+  StandIn("HomeScene.VibrateDevice");
+  if (HomeScene* h = Home()) h->VibrateDevice();
+}
 
 void OpenMoreHintPanel() { StandIn("MoreHintPanel.Setup"); }
 void OpenCongratulationPanel(const std::string& tips) {
@@ -54,11 +90,31 @@ void OpenHintPanel(const std::string& hint) { StandIn("HintPanel.Setup " + hint)
 void PlayWrongEffect() { StandIn("WrongRightEffect.Wrong"); }
 void PlayRightEffect() { StandIn("WrongRightEffect.Right"); }
 
-void OpenDailyRewardPanel() { StandIn("DailyRewardPanel.Setup"); }
-void LuckyGameInitState(GameController&) { StandIn("RewardLuckyGame.InitState"); }
-void OpenLuckyBoxClaim() { StandIn("RewardLuckyBox.ShowClaim"); }
-void OpenLuckyBox() { StandIn("RewardLuckyBox.Show"); }
-void PlayWinSound() { StandIn("MusicManager.PlayWinSound"); }
+void OpenDailyRewardPanel() {
+  StandIn("DailyRewardPanel.Setup");
+  if (Home()) DailyRewardPanel::Setup();
+}
+void LuckyGameInitState(GameController& gc) {
+  StandIn("RewardLuckyGame.InitState");
+  if (Home())
+    if (auto* r = gc.rewardLuckyGame ? gc.rewardLuckyGame.get()
+                                     : gc.world().FindObjectOfType<RewardLuckyGame>(true))
+      r->InitState();
+}
+void OpenLuckyBoxClaim() {
+  StandIn("RewardLuckyBox.ShowClaim");
+  if (Home())
+    if (RewardLuckyBox* b = RewardLuckyBox::Setup()) b->ShowClaim();
+}
+void OpenLuckyBox() {
+  StandIn("RewardLuckyBox.Show");
+  if (Home())
+    if (RewardLuckyBox* b = RewardLuckyBox::Setup()) b->Show();
+}
+void PlayWinSound() {
+  StandIn("MusicManager.PlayWinSound");
+  if (Home()) MusicManager::Instance()->PlayWinSound();
+}
 void ShowNotice(const std::string& titleKey, const std::string& messageKey) {
   StandIn("ConfirmBox " + titleKey + " " + messageKey);
 }

@@ -1,0 +1,73 @@
+#include "shell/UpdateNewVersionBox.h"
+
+#include "core/Constants.h"
+#include "core/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "shell/BaseScenes.h"
+
+QV_REGISTER_COMPONENT(UpdateNewVersionBox);
+
+void UpdateStatus::Debug() const {
+  eng::Debug::Log("status " + std::to_string(status) + " offset_show " +
+                  std::to_string(offset_show) + " title " + title + " description " + description +
+                  " url_store_android " + url_store + " url_store_ios " + url_store_ios +
+                  " version " + std::to_string(version));
+}
+
+void UpdateNewVersionBox::Describe(eng::Fields& f) {
+  BaseBox::Describe(f);
+  f.Field("dontShowAgainToggle", dontShowAgainToggle);
+  f.Field("titleTxt", titleTxt);
+  f.Field("descriptionTxt", descriptionTxt);
+  f.Field("lateBtn", lateBtn);
+  f.Field("updateBtn", updateBtn);
+  f.Field("updateNowBtn", updateNowBtn);
+  f.Field("closeBtn", closeBtn);
+  f.Method<bool>("OnToggleDontShowChange", [this](bool on) { OnToggleDontShowChange(on); });
+}
+
+UpdateNewVersionBox* UpdateNewVersionBox::Setup() {
+  return SetupPooledBox<UpdateNewVersionBox>(PopupPaths::UPDATE_NEW_VERSION_BOX, false, false);
+}
+
+void UpdateNewVersionBox::Show(const UpdateStatus& updateData) {
+  BaseBox::Show();
+  auto& loc = world().Get<eng::Localization>();
+  std::string url = updateData.url_store;
+  if (updateData.status == 2) {
+    BaseScenes::isLockEscape(world()) = true;
+    // Nothing may close a required update: no close, later or don't-show-again.
+    SetActive(closeBtn.get(), false);
+    SetActive(updateBtn.get(), false);
+    SetActive(lateBtn.get(), false);
+    SetActive(dontShowAgainToggle.get(), false);
+    SetActive(updateNowBtn.get(), true);
+    SetOnlyListener(updateNowBtn.get(), [url] { eng::Platform::Get().device->OpenURL(url); });
+  } else if (updateData.status == 1) {
+    SetActive(closeBtn.get(), true);
+    SetActive(updateBtn.get(), true);
+    SetActive(lateBtn.get(), true);
+    SetActive(dontShowAgainToggle.get(), true);
+    SetActive(updateNowBtn.get(), false);
+    SetOnlyListener(updateBtn.get(), [this, url] {
+      CloseCurrentBox();
+      eng::Platform::Get().device->OpenURL(url);
+    });
+  } else {
+    if (eng::Text* t = titleTxt.get()) t->SetText(loc.Get(updateData.title));
+    return;
+  }
+  DataManager::SetLastTimeShowPopupUpdate(eng::Platform::Get().deviceClock->Now());
+  if (eng::Text* t = descriptionTxt.get()) t->SetText(loc.Get(updateData.description));
+  if (eng::Text* t = titleTxt.get()) t->SetText(loc.Get(updateData.title));
+}
+
+void UpdateNewVersionBox::OnToggleDontShowChange(bool isChoice) {
+  DataManager::SetIsDontShowAgain_PopupUpdate(isChoice);
+}
