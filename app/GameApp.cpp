@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "core/GameController.h"
 #include "engine/core/Random.h"
+#include "shell/SceneFlow.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/World.h"
@@ -34,6 +36,10 @@ void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
                                            : (options_.scripted ? eng::Platform::Scripted()
                                                                 : eng::Platform::Desktop()));
   world_->Get<eng::Application>();
+  // Until the splash exists the main scene comes at once; launch returns once it has started.
+  if (options_.bootScene && BootMainScene(*world_)) {
+    for (int i = 0; i < 3; ++i) world_->Step(1.0f / 60.0f);
+  }
 }
 
 void GameApp::Quit() {

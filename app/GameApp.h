@@ -16,6 +16,7 @@ struct GameAppOptions {
   std::string dataDir;   // where preferences.db and the other files live
   bool scripted = true;  // scripted devices (play scripts, tests) or the desktop's own
   unsigned seed = 1;
+  bool bootScene = true;  // build the main scene at launch (tests of bare worlds say no)
 };
 
 class GameApp {

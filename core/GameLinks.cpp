@@ -3,6 +3,8 @@
 #include "core/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/text/Localization.h"
+#include "shell/ConfirmBox.h"
 #include "shell/DailyRewardPanel.h"
 #include "shell/HomeScene.h"
 #include "shell/MusicManager.h"
@@ -117,6 +119,10 @@ void PlayWinSound() {
 }
 void ShowNotice(const std::string& titleKey, const std::string& messageKey) {
   StandIn("ConfirmBox " + titleKey + " " + messageKey);
+  if (Home())
+    if (ConfirmBox* box = ConfirmBox::Setup())
+      box->AddMessageYes(eng::Localization::Text(titleKey), eng::Localization::Text(messageKey),
+                         nullptr);
 }
 void StartUpdateCheck(GameController&) { StandIn("UpdateCheck.GetDataUpdateVersion"); }
 

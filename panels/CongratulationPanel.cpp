@@ -101,6 +101,12 @@ void CongratulationPanel::SetUpFirst() {
   };
 }
 
+void CongratulationPanel::Awake() {
+  BaseBox::Awake();
+  // A template's "type" names the component, so the bar's fill mode is set here.
+  if (eng::Image* bar = valueBarPercentReward_Img.get()) bar->type = eng::Image::Filled;
+}
+
 void CongratulationPanel::Start() {
   BaseBox::Start();
   if (eng::Button* b = btNextLevel.get()) b->onClick.AddListener([this] { OnClickNextLevel(); });
@@ -250,10 +256,7 @@ void CongratulationPanel::OnClickNextLevel() {
 }
 
 void CongratulationPanel::OnClickWatchVideo() {
-  panels::ShowVideoReward(panels::Later(this, &CongratulationPanel::ActionReward),
-                          panels::Later(this, &CongratulationPanel::ActionNotLoad),
-                          panels::Later(this, &CongratulationPanel::ActionSkip),
-                          ActionWatchVideo::AddHint_PopupWin);
+  panels::ShowVideoFor(this, ActionWatchVideo::AddHint_PopupWin);
 }
 
 void CongratulationPanel::ActionReward() {

@@ -50,6 +50,7 @@ class CongratulationPanel : public BaseBox {
   void Describe(eng::Fields& f) override;
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

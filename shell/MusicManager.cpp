@@ -5,10 +5,14 @@
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "services/AnalyticsController.h"
 
 QV_REGISTER_COMPONENT(MusicManager);
 QV_REGISTER_COMPONENT(PlayMusic);
 QV_REGISTER_COMPONENT(PlayOnAwake);
+QV_REGISTER_COMPONENT(PlaySoundOnClick);
 
 MusicManager* MusicManager::Instance() {
   eng::World* w = eng::World::Current();
@@ -187,4 +191,24 @@ void PlayMusic::Start() {
 void PlayOnAwake::OnEnable() {
   if (MusicManager* m = MusicManager::Instance())
     m->PlayOneShot(eng::AudioClip::Named(audioClip), SourceAudio::Effect);
+}
+
+void PlaySoundOnClick::Describe(eng::Fields& f) {
+  f.Field("actionClick", actionClick);
+  f.Field("sound", sound);
+  f.Field("isEnableSoundToggle", isEnableSoundToggle);
+}
+
+void PlaySoundOnClick::Awake() {
+  if (auto* button = gameObject()->GetComponent<eng::Button>())
+    button->onClick.AddListener([this] { PlaySound(); });
+  if (isEnableSoundToggle)
+    if (auto* toggle = gameObject()->GetComponent<eng::Toggle>())
+      toggle->onValueChanged.AddListener([this](bool) { PlaySound(); });
+}
+
+void PlaySoundOnClick::PlaySound() {
+  if (MusicManager* m = MusicManager::Instance())
+    m->PlayOneShot(eng::AudioClip::Named(sound), SourceAudio::Effect);
+  AnalyticsController::LogActionClick(static_cast<ActionClick>(actionClick));
 }

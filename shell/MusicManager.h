@@ -95,3 +95,18 @@ class PlayOnAwake : public eng::Component {
  protected:
   void OnEnable() override;
 };
+
+// A click sound on its object's button (and toggle), and the click logged for analytics.
+class PlaySoundOnClick : public eng::Component {
+  QV_COMPONENT(PlaySoundOnClick)
+ public:
+  int actionClick = 0;  // the ActionClick label of the control
+  std::string sound = "click";
+  bool isEnableSoundToggle = true;
+
+  void PlaySound();
+  void Describe(eng::Fields& f) override;
+
+ protected:
+  void Awake() override;
+};

@@ -11,6 +11,10 @@
 #include "core/BaseLevel.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "shell/BackObj.h"
+#include "shell/BaseBox.h"
+#include "shell/BaseScenes.h"
+#include "shell/HomeScene.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -132,8 +136,19 @@ void PlaySession::StartGame() {
 std::vector<eng::GameObject*> PlaySession::Scopes() {
   std::vector<eng::GameObject*> scopes;
   if (!app_->launched()) return scopes;
-  for (eng::GameObject* r : app_->world()->roots())
-    if (r->activeInHierarchy()) scopes.push_back(r);
+  eng::World& w = *app_->world();
+  auto add = [&](eng::GameObject* g) {
+    if (g && std::find(scopes.begin(), scopes.end(), g) == scopes.end()) scopes.push_back(g);
+  };
+  // Open popups from the newest, the current level, the home scene and its HUD.
+  auto popups = BaseScenes::openPopups(w);
+  for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+    if (*it) add((*it)->gameObject());
+  if (GameController* gc = GameController::Instance())
+    if (BaseLevel* level = gc->currentLevel.get()) add(level->gameObject());
+  if (HomeScene* home = HomeScene::Current(w)) add(home->gameObject());
+  // Then anything else on screen (a test scene, an overlay).
+  for (eng::GameObject* r : w.roots()) add(r);
   return scopes;
 }
 
@@ -601,6 +616,28 @@ void PlaySession::Register() {
       int found = what == "unlocked" ? DataManager::GetHighestLevelUnlocked() : DataManager::Hint();
       if (found != *n)
         return Fail("expected " + what + " " + a.word(2) + ", found " + std::to_string(found));
+    } else if (what == "popup") {
+      if (!a.Count(4, 4, "expect popup NAME open|closed") || !RequireLaunched("expect popup"))
+        return;
+      auto want = a.OneOf(3, {"open", "closed"});
+      if (!want) return;
+      // A popup's root bears its class name; pooled popups stay in the scene when closed.
+      bool open = false, exists = false;
+      for (eng::GameObject* r : app_->world()->roots()) {
+        std::vector<eng::GameObject*> stack{r};
+        while (!stack.empty()) {
+          eng::GameObject* g = stack.back();
+          stack.pop_back();
+          if (g->name() == a.word(2) && (g->GetComponent<BackObj>() || g->GetComponent<BaseBox>())) {
+            exists = true;
+            open = open || g->activeInHierarchy();
+          }
+          for (eng::GameObject* c : g->children()) stack.push_back(c);
+        }
+      }
+      if ((*want == "open") != open)
+        return Fail("expected popup " + a.word(2) + " " + *want + ", found it " +
+                    (open ? "open" : exists ? "closed" : "never opened"));
     } else if (what == "active") {
       if (!a.Count(4, 4, "expect active NAME true|false") || !RequireLaunched("expect active"))
         return;

@@ -218,7 +218,8 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--level") && i + 1 < argc) {
       dir = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: anchor_bench [--measure | --startup | --frames] [--level DIR]\n");
+      std::fprintf(stderr,
+                   "usage: anchor_bench [--measure | --startup | --frames] [--level DIR]\n");
       return 2;
     }
   }

@@ -81,18 +81,26 @@ bool Resources::Resolve(std::string_view path, fs::path& out, std::string& error
     start = slash + 1;
   }
   const RootState& s = State();
-  fs::path full = s.root / fs::path(std::string(path));
-  // A link inside the root may still point outside it.
-  std::error_code ec;
-  fs::path real = fs::weakly_canonical(full, ec);
-  if (!ec) {
-    fs::path rel = real.lexically_relative(s.canonical);
+  fs::path relative{std::string(path)};
+  // A link inside the root may still point outside it. The root is resolved already, so only
+  // the components below it are looked at: one lstat each, and a full resolution only where
+  // one of them is a link.
+  fs::path real = s.canonical;
+  for (const fs::path& part : relative) {
+    if (part.empty() || part == ".") continue;
+    real /= part;
+    std::error_code ec;
+    if (!fs::is_symlink(real, ec)) continue;
+    fs::path target = fs::weakly_canonical(real, ec);
+    if (ec) break;
+    fs::path rel = target.lexically_relative(s.canonical);
     if (rel.empty() || *rel.begin() == "..") {
       error = "path " + Quote(path) + " leads outside the resource root";
       return false;
     }
+    real = std::move(target);
   }
-  out = std::move(full);
+  out = s.root / relative;
   return true;
 }
 

@@ -267,10 +267,11 @@ std::shared_ptr<const Compiled> LoadCompiled(std::string_view path, std::string&
     error = "template \"" + std::string(path) + "\": " + why;
     return nullptr;
   }
+  // Checked on every use, so kept to two look-ups (file_size fails on anything but a file).
   std::error_code ec;
   auto mtime = fs::last_write_time(file, ec);
   uintmax_t size = ec ? 0 : fs::file_size(file, ec);
-  if (ec || !fs::is_regular_file(file, ec)) {
+  if (ec) {
     error = name + ": no such template";
     return nullptr;
   }
@@ -337,6 +338,9 @@ std::string ShortTypeName(const char* mangled) {
 class Builder {
  public:
   Builder(World& world, TemplateReport& report) : world_(world), report_(report) {}
+  ~Builder() { ReturnKept(); }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
 
   GameObject* Run(std::shared_ptr<const Compiled> tpl, GameObject* parent) {
     for (auto& e : tpl->errors) AddError(e);
@@ -452,7 +456,10 @@ class Builder {
     std::unique_ptr<Component> made = c.factory();
     if (!made) return;
     Component* comp = go->AttachComponent(std::move(made));
-    ApplySettings(Ctx{unit, go, comp, &node}, Describe(comp), c.settings, "", "", true);
+    Fields& f = Keep();
+    comp->Describe(f);
+    described_.emplace_back(comp, &f);
+    ApplySettings(Ctx{unit, go, comp, &node}, f, c.settings, "", "", true);
   }
 
   void ApplySettings(const Ctx& ctx, const Fields& f, const json& obj,
@@ -475,11 +482,14 @@ class Builder {
     }
     // Object fields left out bind by name once the tree is complete.
     for (auto& d : f.fields()) {
-      if (obj.contains(d.name)) continue;
-      if (IsRefKind(d.kind))
-        refs_.push_back({ctx, &d, bindPrefix + d.name, labelPrefix + d.name, nullptr});
-      else if (d.kind == FieldKind::Records)
-        records_.push_back({ctx, &d, bindPrefix + d.name, labelPrefix + d.name});
+      bool ref = IsRefKind(d.kind);
+      if ((!ref && d.kind != FieldKind::Records) || obj.contains(d.name)) continue;
+      std::string bind = bindPrefix + std::string(d.name);
+      std::string label = labelPrefix + std::string(d.name);
+      if (ref)
+        refs_.push_back({ctx, &d, std::move(bind), std::move(label), nullptr});
+      else
+        records_.push_back({ctx, &d, std::move(bind), std::move(label)});
     }
   }
 
@@ -562,7 +572,7 @@ class Builder {
               Error(ctx, "setting \"" + label + at + "\": expected a record, got " + Shown(v[i]));
               continue;
             }
-            Fields& sub = kept_.emplace_back();
+            Fields& sub = Keep();
             d.describeElement(d.ptr, i, sub);
             ApplySettings(ctx, sub, v[i], bindName + "_" + std::to_string(i) + "_",
                           label + at + ".", false);
@@ -602,13 +612,36 @@ class Builder {
     for (GameObject* ch : g->children()) Index(ch, out);
   }
 
+  // A component's description, made when the component was built (or now, for one outside
+  // the template that a route targets).
   const Fields& Describe(Component* c) {
-    auto [it, added] = described_.try_emplace(c, nullptr);
-    if (added) {
-      it->second = &kept_.emplace_back();
-      c->Describe(*it->second);
+    for (auto& [comp, f] : described_)
+      if (comp == c) return *f;
+    Fields& f = Keep();
+    c->Describe(f);
+    described_.emplace_back(c, &f);
+    return f;
+  }
+
+  // Descriptions are made for every component of every copy; reusing them across builds
+  // keeps their storage, so building allocates little for them.
+  static std::vector<std::unique_ptr<Fields>>& Pool() {
+    static std::vector<std::unique_ptr<Fields>> pool;
+    return pool;
+  }
+  Fields& Keep() {
+    auto& pool = Pool();
+    if (pool.empty()) pool.push_back(std::make_unique<Fields>());
+    kept_.push_back(std::move(pool.back()));
+    pool.pop_back();
+    return *kept_.back();
+  }
+  void ReturnKept() {
+    for (auto& f : kept_) {
+      f->Clear();
+      Pool().push_back(std::move(f));
     }
-    return *it->second;
+    kept_.clear();
   }
 
   // "@" is the template's root, "@Panel/btn3" (or "@/Panel/btn3") a node below it.
@@ -635,7 +668,7 @@ class Builder {
       Fields probe;
       d.describeElement(d.ptr, 0, probe);
       for (auto& f : probe.fields())
-        if (IsRefKind(f.kind)) names.push_back(f.name);
+        if (IsRefKind(f.kind)) names.emplace_back(f.name);
     }
     if (had == 0) d.resize(d.ptr, 0);
     if (names.empty()) return;  // plain records keep what the component gave them
@@ -654,7 +687,7 @@ class Builder {
     d.resize(d.ptr, n);
     static const json kNone = json::object();
     for (size_t i = 0; i < n; ++i) {
-      Fields& sub = kept_.emplace_back();
+      Fields& sub = Keep();
       d.describeElement(d.ptr, i, sub);
       std::string at = std::to_string(i);
       ApplySettings(p.ctx, sub, kNone, p.bindName + "_" + at + "_", p.label + "[" + at + "].",
@@ -679,7 +712,7 @@ class Builder {
   void ResolveRef(const PendingRef& p) {
     const FieldDesc& d = *p.desc;
     bool array = d.kind == FieldKind::ObjectArray || d.kind == FieldKind::ComponentArray;
-    std::string type = ShortTypeName(d.componentType);
+    auto type = [&d] { return ShortTypeName(d.componentType); };  // for messages only
     if (p.value) {
       const json& v = *p.value;
       auto one = [&](size_t i, const json& e, const std::string& label) {
@@ -689,7 +722,7 @@ class Builder {
         if (!go)
           Error(p.ctx, "setting \"" + label + "\": no object at " + Shown(e));
         else if (!Bind(d, i, go))
-          Error(p.ctx, "setting \"" + label + "\": " + Shown(e) + " has no " + type);
+          Error(p.ctx, "setting \"" + label + "\": " + Shown(e) + " has no " + type());
         return true;
       };
       if (!array) {
@@ -717,7 +750,7 @@ class Builder {
         Error(p.ctx, "field \"" + p.label + "\": no object named \"" + p.bindName +
                          "\" (give \"@path\", or null for none)");
       else if (!Bind(d, 0, go))
-        Error(p.ctx, "field \"" + p.label + "\": object \"" + p.bindName + "\" has no " + type);
+        Error(p.ctx, "field \"" + p.label + "\": object \"" + p.bindName + "\" has no " + type());
       return;
     }
     std::vector<GameObject*> found;
@@ -736,7 +769,7 @@ class Builder {
     for (size_t i = 0; i < found.size(); ++i)
       if (!Bind(d, i, found[i]))
         Error(p.ctx, "field \"" + p.label + "\": object \"" + p.bindName + "_" + std::to_string(i) +
-                         "\" has no " + type);
+                         "\" has no " + type());
   }
 
   void ResolveRoutes(const PendingRoute& p) {
@@ -879,8 +912,8 @@ class Builder {
   std::vector<PendingRecords> records_;
   std::vector<PendingRoute> routes_;
   std::set<std::string> seen_;
-  std::deque<Fields> kept_;  // stable addresses for the descriptions above
-  std::unordered_map<Component*, Fields*> described_;
+  std::vector<std::unique_ptr<Fields>> kept_;  // the descriptions above point into these
+  std::vector<std::pair<Component*, Fields*>> described_;
 };
 
 }  // namespace

@@ -174,6 +174,13 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter {
     b2.QueryAABB(&q, box);
     return std::move(q.found);
   }
+  // The same into a list kept between steps (the trigger pass queries every trigger, every step).
+  const std::vector<b2Fixture*>& QueryScratch(const b2AABB& box) {
+    scratch.found.clear();
+    b2.QueryAABB(&scratch, box);
+    return scratch.found;
+  }
+  FixtureQuery scratch;
 
   bool Accepts(const b2Fixture* f, int mask) const {
     Collider2D* c = ColliderOf(f);
@@ -398,7 +405,7 @@ struct PhysicsWorld2D::Impl : public b2ContactListener, public b2ContactFilter {
       for (Collider2D* c : e.colliders) {
         if (!c->fixture_ || !c->isTrigger_) continue;
         const b2Transform& xf = e.body->GetTransform();
-        for (b2Fixture* f : Query(c->fixture_->GetAABB(0))) {
+        for (b2Fixture* f : QueryScratch(c->fixture_->GetAABB(0))) {
           Collider2D* o = ColliderOf(f);
           b2Body* ob = f->GetBody();
           if (!o || o == c || ob == e.body || !ob->IsEnabled()) continue;

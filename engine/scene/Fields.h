@@ -12,6 +12,7 @@
 //   }
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -50,7 +51,7 @@ struct EventArg {
 };
 
 struct FieldDesc {
-  std::string name;
+  std::string_view name;  // the literal given to Field(), which outlives every description
   FieldKind kind;
   void* ptr;
   // Component and ComponentArray: binds a component of the field's type found on `go`
@@ -120,7 +121,7 @@ class Fields {
       return c ? c->gameObject() : nullptr;
     };
     d.componentType = typeid(T).name();
-    fields_.push_back(std::move(d));
+    Push(std::move(d));
   }
   template <class T>
     requires std::is_base_of_v<Component, T>
@@ -139,7 +140,7 @@ class Fields {
     };
     SetVecOps<Ref<T>>(d);
     d.componentType = typeid(T).name();
-    fields_.push_back(std::move(d));
+    Push(std::move(d));
   }
   // An array of plain records; element i's field F binds to the object named "name_i_F".
   template <class R>
@@ -149,7 +150,7 @@ class Fields {
     d.describeElement = [](void* f, size_t i, Fields& out) {
       (*static_cast<std::vector<R>*>(f))[i].Describe(out);
     };
-    fields_.push_back(std::move(d));
+    Push(std::move(d));
   }
 
   // Marks the object field declared last under `name` as optional: left out, and with no object
@@ -218,6 +219,13 @@ class Fields {
                        }});
   }
 
+  // Forgets every description, keeping the storage for the next.
+  void Clear() {
+    fields_.clear();
+    methods_.clear();
+    events_.clear();
+  }
+
   const std::vector<FieldDesc>& fields() const { return fields_; }
   const std::vector<EventDesc>& events() const { return events_; }
   const EventDesc* FindEvent(std::string_view name) const {
@@ -238,7 +246,12 @@ class Fields {
   }
 
  private:
-  void Add(const char* name, FieldKind k, void* p) { fields_.push_back({name, k, p}); }
+  void Add(const char* name, FieldKind k, void* p) { Push({name, k, p}); }
+  // Templates describe every component they build; one allocation covers most types.
+  void Push(FieldDesc&& d) {
+    if (fields_.capacity() == 0) fields_.reserve(16);
+    fields_.push_back(std::move(d));
+  }
   template <class E>
   static void SetVecOps(FieldDesc& d) {
     d.resize = [](void* f, size_t n) { static_cast<std::vector<E>*>(f)->resize(n); };
@@ -248,7 +261,7 @@ class Fields {
   void AddVec(const char* name, FieldKind k, std::vector<E>& v) {
     FieldDesc d{name, k, &v};
     SetVecOps<E>(d);
-    fields_.push_back(std::move(d));
+    Push(std::move(d));
   }
   std::vector<FieldDesc> fields_;
   std::vector<MethodDesc> methods_;

@@ -82,11 +82,15 @@ World::Batch::~Batch() {
 
 void World::WakeTree(GameObject* g) {
   if (!g->activeInHierarchy() || g->pendingDestroy()) return;
-  // Copy of children: Awake may add or move objects.
-  auto kids = g->children();
+  // The children as they were before Awake, which may add or move objects. One stack serves
+  // the whole walk, so waking a tree allocates nothing once it has grown.
+  size_t base = wakeStack_.size();
+  wakeStack_.insert(wakeStack_.end(), g->children().begin(), g->children().end());
+  size_t end = wakeStack_.size();
   g->AwakeAndEnable();
-  for (GameObject* ch : kids)
-    if (ch->parent() == g) WakeTree(ch);
+  for (size_t i = base; i < end; ++i)
+    if (GameObject* ch = wakeStack_[i]; ch->parent() == g) WakeTree(ch);
+  wakeStack_.resize(base);
 }
 
 void World::EndBatch() {

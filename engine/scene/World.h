@@ -138,9 +138,13 @@ class World {
   void FlushDestroyed();
   void DestroyNow(GameObject* obj);
   void FreeGraveyard();
-  static void WakeTree(GameObject* g);
+  void WakeTree(GameObject* g);
   void EndBatch();
-  void DeferWake(GameObject* g) { batchWake_.push_back(GameObjectId(g)); }
+  void DeferWake(GameObject* g) {
+    // Components come in runs on one object; one entry wakes them all.
+    ObjectId id = GameObjectId(g);
+    if (batchWake_.empty() || !(batchWake_.back() == id)) batchWake_.push_back(id);
+  }
   void RemoveRoot(GameObject* obj);
   void RegisterComponent(Component* c);
 
@@ -155,6 +159,7 @@ class World {
   std::vector<ObjectId> destroyQueue_;
   std::vector<GameObject*> batchRoots_;
   std::vector<ObjectId> batchWake_;  // older objects that gained components or came active in a batch
+  std::vector<GameObject*> wakeStack_;  // children still to wake, for every level of the walk
   int batchDepth_ = 0;
   size_t objectCount_ = 0;
   std::vector<WorldSystem*> systems_[static_cast<int>(Phase::Count)];

@@ -1,5 +1,6 @@
 #include "engine/ui/UiKinds.h"
 
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -13,11 +14,22 @@
 namespace eng {
 
 uint8_t UiKindOf(const Component* c) {
-  // Few concrete types exist; a short list beats hashing.
+  // UI walks ask this of every component they pass, every frame. A small table indexed by the
+  // type's address answers almost every time; the list behind it holds what collides there.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    uint8_t kind = 0;
+  };
+  static Slot table[64];
   static std::vector<std::pair<const std::type_info*, uint8_t>> cache;
   const std::type_info* t = &typeid(*c);
+  Slot& slot = table[(reinterpret_cast<uintptr_t>(t) >> 4) & 63];
+  if (slot.type == t) return slot.kind;
   for (auto& [type, kind] : cache)
-    if (type == t) return kind;
+    if (type == t) {
+      slot = {t, kind};
+      return kind;
+    }
   uint8_t k = 0;
   if (dynamic_cast<const Canvas*>(c)) k |= kUiCanvas;
   if (dynamic_cast<const CanvasGroup*>(c)) k |= kUiCanvasGroup;
@@ -27,6 +39,7 @@ uint8_t UiKindOf(const Component* c) {
   if (dynamic_cast<const Image*>(c)) k |= kUiImage;
   if (dynamic_cast<const Text*>(c)) k |= kUiText;
   cache.push_back({t, k});
+  slot = {t, k};
   return k;
 }
 

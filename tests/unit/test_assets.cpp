@@ -540,6 +540,9 @@ TEST_F(AssetsTest, ResourcePathsStayUnderTheRoot) {
   fs::create_directories(outside);
   std::ofstream(outside / "secret.json") << "{}";
   fs::create_directory_symlink(outside, tmp.dir / "link");
+  // Links that stay inside are fine; a link to that outward link is not.
+  fs::create_directory_symlink(tmp.dir / "Levels", tmp.dir / "inner");
+  fs::create_directory_symlink(tmp.dir / "link", tmp.dir / "Levels" / "hop");
 
   EXPECT_EQ(Resources::LoadText("Localization.csv"), "key,en\nlb_level,Level\n");
   auto doc = Resources::LoadJson("Levels/Level_1");
@@ -548,6 +551,7 @@ TEST_F(AssetsTest, ResourcePathsStayUnderTheRoot) {
   EXPECT_TRUE(Resources::Exists("Levels/Level_2"));
   EXPECT_TRUE(Resources::Exists("Levels/Level_2.json"));
   EXPECT_TRUE(Resources::Exists("Levels"));
+  EXPECT_EQ((*Resources::LoadJson("inner/Sub/Deep"))["name"], "Deep");
   EXPECT_FALSE(Resources::Exists("Levels/Level_3"));
   EXPECT_EQ(Resources::List("Levels"),
             (std::vector<std::string>{"Levels/Level_1.json", "Levels/Level_2.json"}));
@@ -569,6 +573,8 @@ TEST_F(AssetsTest, ResourcePathsStayUnderTheRoot) {
       {"Levels\\Level_1.json", "uses '\\'"},
       {"C:/x.json", "names a drive"},
       {"link/secret.json", "leads outside the resource root"},
+      {"Levels/hop/secret.json", "leads outside the resource root"},
+      {"inner/hop/secret.json", "leads outside the resource root"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.path);

@@ -17,6 +17,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "shell/BackObj.h"
 #include "shell/BaseScenes.h"
 #include "shell/HomeScene.h"
@@ -446,6 +447,18 @@ TEST_F(MainScene, PlayMusicDoesNotRestartTheSameTrack) {
   m->PlayMusic(clip);
   EXPECT_EQ(m->musicSource->time(), t);
   EXPECT_EQ(m->currentMusic(), clip);
+}
+
+TEST_F(MainScene, ClicksAreLoggedEvenWithSoundsOff) {
+  HomeScene& home = Boot();
+  Frames(5);  // the analytics service has answered its dependency check
+  MusicManager::Instance()->SetSoundVolume(0);
+  auto* settings = root_->FindDeep("OnClickSettings")->GetComponent<Button>();
+  settings->Press();
+  EXPECT_TRUE(home.settingsPanel->activeSelf());
+  EXPECT_FALSE(MusicManager::Instance()->effectSource->isPlaying());
+  EXPECT_TRUE(
+      Platform::Get().scriptedAnalytics()->HasEvent("action_click_btn", {{"action", "Settings"}}));
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include "core/Config2.h"
 #include "core/GameLinks.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "services/AdsBootstrap.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsController.h"
+#include "services/AppOpenAdManager.h"
 #include "services/RemoteConfigController.h"
 #include "tests/unit/TestSupport.h"
 
@@ -246,4 +249,81 @@ TEST_F(AdsTest, InitRunsOnceAndALaterControllerTakesItsObjectDown) {
   Frames(1);
   EXPECT_EQ(AdsController::Instance(), ads);
   EXPECT_EQ(world.Find("Another", true), nullptr);
+}
+
+namespace {
+
+struct AppOpenTest : FacadeTest {
+  eng::ScriptedAdNetwork& network = *platform.scriptedAds();
+  eng::Application& app = world.Get<eng::Application>();
+
+  void Boot() {
+    world.CreateObject("AdsBootstrap")->AddComponent<AdsBootstrap>();
+    Run(1);
+  }
+  void Resume() {
+    app.SetPaused(true);
+    app.SetPaused(false);
+    Frames(2);
+  }
+};
+
+}  // namespace
+
+TEST_F(AppOpenTest, TheFirstAdShowsSoonAfterStartAndReloadsWhenDismissed) {
+  network.appOpenSeconds = 0.5;
+  Boot();
+  EXPECT_EQ(network.appOpenShows, 1);
+  EXPECT_FALSE(Config2::Get().OpenAdFirstShow);
+  ASSERT_TRUE(Config2::Get().OpenAdStart.has_value());
+  EXPECT_EQ(log.Count(LogLevel::Info, {"LoadAd ok"}), 2);  // the first and the reload
+  EXPECT_EQ(log.Count(LogLevel::Info, {"Displayed app open ad"}), 1);
+  EXPECT_EQ(log.Count(LogLevel::Info, {"Recorded ad impression"}), 1);
+  EXPECT_EQ(log.Count(LogLevel::Info, {"Received paid event. (currency: USD, value: 0"}), 1);
+  EXPECT_EQ(log.Count(LogLevel::Info, {"Closed app open ad"}), 1);
+  EXPECT_FALSE(AppOpenAdManager::Instance().isShowingAd);
+  EXPECT_TRUE(AppOpenAdManager::Instance().IsAdAvailable());
+}
+
+TEST_F(AppOpenTest, NoFillMeansNoShowAtStart) {
+  network.appOpenMode = eng::AppOpenMode::Missing;
+  Boot();
+  Run(4);
+  EXPECT_EQ(network.appOpenShows, 0);
+  EXPECT_TRUE(Config2::Get().OpenAdFirstShow);
+  EXPECT_EQ(log.Count(LogLevel::Info, {"LoadAd failed. (reason: No fill)"}), 1);
+}
+
+TEST_F(AppOpenTest, AnAdOlderThanFourHoursIsNotShown) {
+  AppOpenAdManager& m = AppOpenAdManager::Instance();
+  m.LoadAd(nullptr);
+  Frames(1);
+  ASSERT_TRUE(m.IsAdAvailable());
+  platform.SetClocks(platform.deviceClock->Now().AddHours(4));
+  EXPECT_FALSE(m.IsAdAvailable());
+  EXPECT_FALSE(m.ShowAdIfAvailable());
+}
+
+TEST_F(AppOpenTest, ResumingShowsAnAdOnlyAwayFromVideosAndTheFirstAd) {
+  Boot();
+  ASSERT_EQ(network.appOpenShows, 1);
+  Config2& c = Config2::Get();
+
+  Resume();  // within 10 s of the first ad
+  EXPECT_EQ(network.appOpenShows, 1);
+
+  Run(10);
+  c.ShowingRewardedAd = true;
+  Resume();
+  EXPECT_EQ(network.appOpenShows, 1);
+
+  c.ShowingRewardedAd = false;
+  c.OffRewardedAdDt = platform.deviceClock->Now().AddSeconds(-4);
+  Resume();
+  EXPECT_EQ(network.appOpenShows, 1);
+
+  c.OffRewardedAdDt = platform.deviceClock->Now().AddSeconds(-6);
+  Resume();
+  EXPECT_EQ(network.appOpenShows, 2);
+  EXPECT_EQ(log.Count(LogLevel::Info, {"LoadAd Pause"}), 2);
 }
