@@ -3,6 +3,12 @@
 #include "core/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/text/Localization.h"
+#include "panels/CongratulationPanel.h"
+#include "panels/HintPanel.h"
+#include "panels/MoreHintPanel.h"
+#include "panels/WrongRightEffect.h"
+#include "shell/ConfirmBox.h"
 #include "shell/DailyRewardPanel.h"
 #include "shell/HomeScene.h"
 #include "shell/MusicManager.h"
@@ -82,13 +88,26 @@ void HomeVibrateDevice(GameController&) {
   if (HomeScene* h = Home()) h->VibrateDevice();
 }
 
-void OpenMoreHintPanel() { StandIn("MoreHintPanel.Setup"); }
+void OpenMoreHintPanel() {
+  StandIn("MoreHintPanel.Setup");
+  if (Home()) MoreHintPanel::Setup();
+}
 void OpenCongratulationPanel(const std::string& tips) {
   StandIn("CongratulationPanel.Setup " + tips);
+  if (Home()) CongratulationPanel::Setup(tips);
 }
-void OpenHintPanel(const std::string& hint) { StandIn("HintPanel.Setup " + hint); }
-void PlayWrongEffect() { StandIn("WrongRightEffect.Wrong"); }
-void PlayRightEffect() { StandIn("WrongRightEffect.Right"); }
+void OpenHintPanel(const std::string& hint) {
+  StandIn("HintPanel.Setup " + hint);
+  if (Home()) HintPanel::Setup(hint);
+}
+void PlayWrongEffect() {
+  StandIn("WrongRightEffect.Wrong");
+  if (WrongRightEffect* fx = WrongRightEffect::Instance()) fx->Wrong();
+}
+void PlayRightEffect() {
+  StandIn("WrongRightEffect.Right");
+  if (WrongRightEffect* fx = WrongRightEffect::Instance()) fx->Right();
+}
 
 void OpenDailyRewardPanel() {
   StandIn("DailyRewardPanel.Setup");
@@ -117,6 +136,10 @@ void PlayWinSound() {
 }
 void ShowNotice(const std::string& titleKey, const std::string& messageKey) {
   StandIn("ConfirmBox " + titleKey + " " + messageKey);
+  if (Home())
+    if (ConfirmBox* box = ConfirmBox::Setup())
+      box->AddMessageYes(eng::Localization::Text(titleKey), eng::Localization::Text(messageKey),
+                         nullptr);
 }
 void StartUpdateCheck(GameController&) { StandIn("UpdateCheck.GetDataUpdateVersion"); }
 
