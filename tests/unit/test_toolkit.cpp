@@ -876,6 +876,7 @@ TEST(DemoDesktopTest, MouseWheelAndShakeKeyPlayThePlayground) {
   qvtest::LogCapture quiet;
   app::DesktopSessionOptions options{dir.path().string(), /*openAudio=*/false};
   options.fallbackTemplate = "Samples/ToolkitDemo";
+  options.bootScene = false;
   app::DesktopSession session(options);
   ASSERT_TRUE(session.showingFallback());
   app::DesktopControls controls(session.fingers());
