@@ -22,7 +22,8 @@ namespace app {
 struct DesktopSessionOptions {
   std::string dataDir;  // empty: eng::DataFolder()
   bool openAudio = true;
-  // Shown when launching builds nothing to draw, so the window is never blank.
+  // Shown when launching builds nothing to draw, so the window is never blank (the window's
+  // --template picks another).
   std::string fallbackTemplate = "Samples/Sample";
 };
 

@@ -4,6 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
+#include "panels/CongratulationPanel.h"
+#include "panels/HintPanel.h"
+#include "panels/MoreHintPanel.h"
+#include "panels/WrongRightEffect.h"
 #include "shell/ConfirmBox.h"
 #include "shell/DailyRewardPanel.h"
 #include "shell/HomeScene.h"
@@ -84,13 +88,26 @@ void HomeVibrateDevice(GameController&) {
   if (HomeScene* h = Home()) h->VibrateDevice();
 }
 
-void OpenMoreHintPanel() { StandIn("MoreHintPanel.Setup"); }
+void OpenMoreHintPanel() {
+  StandIn("MoreHintPanel.Setup");
+  if (Home()) MoreHintPanel::Setup();
+}
 void OpenCongratulationPanel(const std::string& tips) {
   StandIn("CongratulationPanel.Setup " + tips);
+  if (Home()) CongratulationPanel::Setup(tips);
 }
-void OpenHintPanel(const std::string& hint) { StandIn("HintPanel.Setup " + hint); }
-void PlayWrongEffect() { StandIn("WrongRightEffect.Wrong"); }
-void PlayRightEffect() { StandIn("WrongRightEffect.Right"); }
+void OpenHintPanel(const std::string& hint) {
+  StandIn("HintPanel.Setup " + hint);
+  if (Home()) HintPanel::Setup(hint);
+}
+void PlayWrongEffect() {
+  StandIn("WrongRightEffect.Wrong");
+  if (WrongRightEffect* fx = WrongRightEffect::Instance()) fx->Wrong();
+}
+void PlayRightEffect() {
+  StandIn("WrongRightEffect.Right");
+  if (WrongRightEffect* fx = WrongRightEffect::Instance()) fx->Right();
+}
 
 void OpenDailyRewardPanel() {
   StandIn("DailyRewardPanel.Setup");

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
+#include "app/DesktopGame.h"
+#include "app/desktop/DesktopControls.h"
 #include "core/EventDispatcher.h"
 #include "engine/assets/Templates.h"
 #include "engine/input/Camera.h"
@@ -194,6 +197,9 @@ TEST_F(InputControllerTest, PointModeCopiesTheFingerWithoutJumping) {
   Step();
   ExpectNear(ship->transform().position(), {3, 1, 0});
   EXPECT_TRUE(InputController::Instance() == ctl);
+  w.Destroy(ship);
+  Step();
+  EXPECT_EQ(InputController::Instance(), nullptr);
 }
 
 TEST_F(InputControllerTest, FollowModeRidesAboveTheFingerAtItsSpeed) {
@@ -861,4 +867,49 @@ TEST_F(DemoTest, DragPinchTapAndShake) {
     EXPECT_FALSE(script->isShake);
   }
   ExpectNear(At("apples_0"), hung, 1e-3f);
+}
+
+// The playground as a person plays it on the desktop: the mouse drags, the wheel pinches, S
+// shakes.
+TEST(DemoDesktopTest, MouseWheelAndShakeKeyPlayThePlayground) {
+  qvtest::ScratchDir dir;
+  qvtest::LogCapture quiet;
+  app::DesktopSessionOptions options{dir.path().string(), /*openAudio=*/false};
+  options.fallbackTemplate = "Samples/ToolkitDemo";
+  app::DesktopSession session(options);
+  ASSERT_TRUE(session.showingFallback());
+  app::DesktopControls controls(session.fingers());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      controls.Tick(kDt);
+      session.Step(kDt);
+    }
+  };
+  GameObject* demo = session.world().Find("ToolkitDemo");
+  ASSERT_NE(demo, nullptr);
+  frames(1);
+
+  controls.MouseDown({0, 340});  // the ball springs back
+  frames(1);
+  controls.MouseMove({30, 300});
+  frames(1);
+  controls.MouseMove({100, 100});
+  frames(1);
+  ExpectNear(demo->Find("Ball")->transform().position(), {1, 1, 0});
+  controls.MouseUp({100, 100});
+  frames(1);
+  ExpectNear(demo->Find("Ball")->transform().position(), {0, 3.4f, 0});
+
+  GameObject* tree = demo->Find("Tree");
+  controls.Wheel({0, -414}, 3);
+  frames(40);
+  EXPECT_GT(tree->transform().localScale().x, 1.2f);
+  EXPECT_LE(tree->transform().localScale().x, 1.6f);
+
+  auto* script = demo->GetComponent<ToolkitDemo>();
+  EXPECT_TRUE(controls.KeyDown("S"));
+  frames(90);
+  EXPECT_TRUE(script->applesDown);
+  EXPECT_FALSE(script->isShake);  // calm again, ready for the next shake
+  EXPECT_NEAR(demo->Find("apples_1")->transform().localPosition().y, script->groundY, 1e-3f);
 }
