@@ -191,7 +191,9 @@ class Compiler {
       Error(n, at + "expected a component, got " + Shown(j));
       return;
     }
-    auto type = j.find("type");
+    // "component" names the type when the component has a setting called "type" itself.
+    const char* nameKey = j.contains("component") ? "component" : "type";
+    auto type = j.find(nameKey);
     if (type == j.end() || !type->is_string()) {
       Error(n, at + "missing \"type\"");
       return;
@@ -204,7 +206,7 @@ class Compiler {
       return;
     }
     c.settings = j;
-    c.settings.erase("type");
+    c.settings.erase(nameKey);
     n.components.push_back(std::move(c));
   }
 

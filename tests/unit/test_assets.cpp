@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -359,6 +361,20 @@ TEST_F(AssetsTest, InlineTreeUsesItsLabelInMessages) {
   EXPECT_NE(root->Find("Lid"), nullptr);
   EXPECT_EQ(report.errors,
             (std::vector<std::string>{"made-in-code: Box/Lid: unknown key \"spin\""}));
+}
+
+TEST_F(AssetsTest, ComponentKeyNamesTheTypeWhenTypeIsASetting) {
+  World w;
+  TemplateReport report;
+  auto tree = nlohmann::json::parse(
+      R"({"name": "Bar", "components": [{"component": "Image", "type": 3, "fillAmount": 0.25}]})");
+  GameObject* root = Templates::Instantiate(w, tree, nullptr, &report, "made-in-code");
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.errors);
+  auto* img = root->GetComponent<Image>();
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(int(img->type), 3);
+  EXPECT_FLOAT_EQ(img->fillAmount, 0.25f);
 }
 
 // Each bad template yields exactly its own error, naming the file, the node path and the key,
