@@ -34,7 +34,7 @@ void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
   world_->Get<eng::Random>().Seed(options_.seed);
   eng::Platform::Install(*world_, platform ? std::move(platform)
                                            : (options_.scripted ? eng::Platform::Scripted()
-                                                                : eng::Platform::Desktop()));
+                                                                : eng::Platform::Desktop(options_.dataDir)));
   world_->Get<eng::Application>();
   // Until the splash exists the main scene comes at once; launch returns once it has started.
   if (options_.bootScene && BootMainScene(*world_)) {
