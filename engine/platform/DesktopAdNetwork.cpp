@@ -15,6 +15,7 @@ namespace eng {
 namespace {
 
 constexpr const char* kNotLoaded = "No ad loaded";
+constexpr const char* kBusy = "Another ad is on screen";
 
 GameObject* Child(World& w, GameObject* parent, const char* name, Vec2 pos, Vec2 size) {
   GameObject* go = w.CreateObject(name, parent);
@@ -67,7 +68,8 @@ bool DesktopAdNetwork::IsRewardedReady() { return rewardedLoaded_ && !showing();
 
 void DesktopAdNetwork::ShowRewarded(RewardedCallbacks cb) {
   if (!IsRewardedReady() || !World::Current()) {
-    if (cb.onFailed) queue_.Post(0, [f = std::move(cb.onFailed)] { f(kNotLoaded); });
+    const char* why = showing() ? kBusy : kNotLoaded;
+    if (cb.onFailed) queue_.Post(0, [f = std::move(cb.onFailed), why] { f(why); });
     return;
   }
   rewardedLoaded_ = false;  // an ad is shown once
@@ -88,8 +90,9 @@ void DesktopAdNetwork::LoadAppOpen(const std::string&, AdLoadCallback done) {
 
 void DesktopAdNetwork::ShowAppOpen(AppOpenCallbacks cb) {
   if (!appOpenLoaded_ || showing() || !World::Current()) {
+    const char* why = showing() ? kBusy : kNotLoaded;
     if (cb.onFailedToPresent)
-      queue_.Post(0, [f = std::move(cb.onFailedToPresent)] { f(kNotLoaded); });
+      queue_.Post(0, [f = std::move(cb.onFailedToPresent), why] { f(why); });
     return;
   }
   appOpenLoaded_ = false;
