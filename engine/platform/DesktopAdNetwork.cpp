@@ -121,17 +121,17 @@ void DesktopAdNetwork::Open(Kind kind) {
   canvas->renderMode = Canvas::ScreenSpaceOverlay;
   canvas->sortingOrder = kSortingOrder;
   // The backdrop takes every touch, so nothing of the game under it reacts.
-  AddImage(w, root, "Backdrop", {0, 0}, {720, 1280}, "", Color{0.06f, 0.07f, 0.11f, 0.97f}, true);
-  AddImage(w, root, "Glow", {0, 190}, {420, 420}, "shape:circle",
+  AddImage(w, root, "Backdrop", {0, 0}, {720, 1280}, "", Color{0.06f, 0.07f, 0.11f, 1}, true);
+  AddImage(w, root, "Glow", {0, 210}, {340, 340}, "shape:circle",
            video ? Color{0.98f, 0.77f, 0.24f, 0.18f} : Color{0.36f, 0.67f, 0.98f, 0.18f});
-  emoji_ = AddImage(w, root, "Emoji", {0, 190}, {240, 240}, video ? "emoji:🎬" : "emoji:📣",
+  emoji_ = AddImage(w, root, "Emoji", {0, 210}, {220, 220}, video ? "emoji:🎬" : "emoji:📣",
                     Color::White())
                ->gameObject();
-  AddText(w, root, "Title", {0, -40}, {640, 80}, video ? "Reward video" : "Welcome back", 52, true,
+  AddText(w, root, "Title", {0, -50}, {640, 80}, video ? "Reward video" : "Sponsored", 52, true,
           Color::White());
-  AddText(w, root, "Note", {0, -110}, {640, 60},
-          video ? "Watch to the end for your reward" : "An ad while the game gets ready", 28, false,
-          Color{0.75f, 0.78f, 0.85f, 1});
+  AddText(w, root, "Note", {0, -120}, {640, 60},
+          video ? "Watch to the end for your reward" : "The game goes on when this closes", 28,
+          false, Color{0.75f, 0.78f, 0.85f, 1});
   countdown_ = AddText(w, root, "Countdown", {0, -250}, {300, 160}, "", 120, true,
                        Color{1.0f, 0.77f, 0.24f, 1});
   AddImage(w, root, "BarBack", {0, -380}, {480, 20}, "shape:round", Color{1, 1, 1, 0.15f});

@@ -17,6 +17,7 @@
 #include "app/GameApp.h"
 #include "core/BaseLevel.h"
 #include "core/Config2.h"
+#include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "engine/input/Input.h"
@@ -642,4 +643,27 @@ TEST_F(DesktopGameTest, AdsSwitchedOffAnswerTryAgain) {
   EXPECT_EQ(log.Count(LogLevel::Info, {"the reward video did not load: " +
                                        std::string(eng::DesktopAdNetwork::kSwitchedOff)}),
             1);
+}
+
+TEST_F(DesktopGameTest, RemoteValuesFromSettingsAddressStayForTheNextLaunch) {
+  auto server = std::make_unique<ConfigServer>();
+  server->Serve(R"({"default_hint": 7})");
+  const std::string settings = R"({"remote_config_url": ")" + server->Url() + "\"}";
+  auto hints = [&] {
+    World::Scope scope(world());
+    return DataManager::Hint();
+  };
+  Launch(settings);
+  for (int i = 0; i < 2000 && hints() != 7; ++i) {
+    game->Frame(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(hints(), 7);
+  EXPECT_EQ(server->hits, 1);
+  game->Quit();
+
+  server.reset();  // the next launch needs no server: the values are kept, the cache is fresh
+  Launch(settings);
+  Run(0.5);
+  EXPECT_EQ(hints(), 7);
 }
