@@ -18,6 +18,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Localization.h"
 #include "services/AdsController.h"
+#include "shell/BGData.h"
 #include "services/AnalyticsController.h"
 
 using eng::Debug;
@@ -54,6 +55,8 @@ GameController* GameController::Instance() {
 void GameController::Describe(eng::Fields& f) {
   f.Field("IsSpawnLevel", IsSpawnLevel);
   f.Field("dataContains", dataContains);
+  f.Field("dataBG", dataBG);
+  f.Optional("dataBG");
   f.Field("AnalyticsController", AnalyticsController);
   f.Field("keyLocalize", keyLocalize);
 }
