@@ -122,7 +122,7 @@ void BGCell::Describe(eng::Fields& f) {
 }
 
 void BGCell::Show(const DataBG& data, bool inUse) {
-  if (card) data.ApplyTo(*card);
+  if (card) card->color = data.colorBG;
   if (icon) icon->SetSprite(data.iconBG);
   if (lockObj) lockObj->SetActive(!data.isUnlocked());
   if (usedObj) usedObj->SetActive(inUse);
@@ -139,7 +139,12 @@ BGData* BGController::Catalogue() {
 void BGController::ApplyInUse(HomeScene& home) {
   BGData* data = Catalogue();
   const DataBG* bg = data ? data->At(IndexInUse()) : nullptr;
-  if (bg && home.bg) bg->ApplyTo(*home.bg);
+  if (!bg) return;
+  if (home.bg) bg->ApplyTo(*home.bg);
+  // The home and level-select panels cover the play area with a backdrop of their own.
+  for (const eng::Ref<eng::GameObject>& panel : {home.homePanel, home.chooseLevelPanel})
+    if (panel)
+      if (auto* backdrop = panel->GetComponent<eng::Image>()) backdrop->color = bg->colorBG;
 }
 
 void BGController::Describe(eng::Fields& f) {
