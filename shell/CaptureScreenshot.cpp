@@ -37,7 +37,8 @@ void CaptureScreenshot::Capture(eng::Image* image) {
 
 eng::Routine CaptureScreenshot::ShowRoutine(eng::Ref<eng::Image> image,
                                             std::shared_ptr<int> state) {
-  co_await eng::WaitUntil{[state] { return *state != kWaiting; }};
+  // The engine writes the capture at the end of the frame; look again each frame until then.
+  while (*state == kWaiting) co_await eng::NextFrame{};
   if (*state != kWritten || !image) co_return;
   std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
