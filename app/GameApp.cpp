@@ -5,12 +5,12 @@
 #include "app/shot/Screenshot.h"
 #include "core/GameController.h"
 #include "engine/core/Random.h"
-#include "shell/SceneFlow.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "shell/SceneFlow.h"
 
 namespace app {
 

@@ -18,8 +18,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Localization.h"
 #include "services/AdsController.h"
-#include "shell/BGData.h"
 #include "services/AnalyticsController.h"
+#include "shell/BGData.h"
 
 using eng::Debug;
 

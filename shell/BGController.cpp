@@ -179,7 +179,8 @@ void BGController::BuildCells() {
     return;
   }
   for (int i = 0; i < data->count(); ++i) {
-    eng::GameObject* go = eng::Templates::Instantiate(world(), cellTemplate, carousel->content.get());
+    eng::GameObject* go =
+        eng::Templates::Instantiate(world(), cellTemplate, carousel->content.get());
     if (!go) return;
     go->SetName("BGCell_" + std::to_string(i));
     cells_.emplace_back(go->GetComponent<BGCell>());
@@ -193,7 +194,8 @@ void BGController::RefreshCells() {
   const int inUse = IndexInUse();
   for (size_t i = 0; i < cells_.size(); ++i)
     if (BGCell* cell = cells_[i].get())
-      if (const DataBG* bg = data->At(static_cast<int>(i))) cell->Show(*bg, static_cast<int>(i) == inUse);
+      if (const DataBG* bg = data->At(static_cast<int>(i)))
+        cell->Show(*bg, static_cast<int>(i) == inUse);
 }
 
 void BGController::SetUIBG(int index) {

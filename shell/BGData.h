@@ -13,11 +13,11 @@ class Image;
 }
 
 struct DataBG {
-  int IDBG = 0;          // 0 is the background everyone has
-  std::string imgBG;     // the picture's sprite
+  int IDBG = 0;                              // 0 is the background everyone has
+  std::string imgBG;                         // the picture's sprite
   eng::Color colorBG{1, 0.957f, 0.878f, 1};  // its tint
-  std::string iconBG;    // the motif shown on its card in the chooser
-  int numVideo = 0;      // videos that unlock it
+  std::string iconBG;                        // the motif shown on its card in the chooser
+  int numVideo = 0;                          // videos that unlock it
 
   // Videos watched so far ("BG_" + IDBG; created with 0 when first read).
   int numVideoWatch() const;

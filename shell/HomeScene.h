@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Share.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
-#include "engine/platform/Share.h"
 #include "engine/time/Timers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,7 +34,7 @@ class HomeScene : public BaseScenes {
   eng::Ref<eng::GameObject> BoundTop, BoundBottom, BoundLeft, BoundRight;
   eng::Ref<eng::Image> imgSound, imgMusic, imgVibration;
   std::vector<std::string> sprSound, sprMusic, sprVibration;  // 0 = off, 1 = on
-  eng::Ref<LanguagePanel> languagePanel;  // optional
+  eng::Ref<LanguagePanel> languagePanel;                      // optional
   eng::Ref<eng::Text> languageText;
   LanguageSpriteDictionary languageDict = LanguageSpriteDictionary::AllLanguages();
   std::string levelBtnTemplate = "UI/LevelButton";  // template of one level cell

@@ -4,9 +4,7 @@
 
 QV_REGISTER_COMPONENT(LanguageBox);
 
-LanguageBox* LanguageBox::Setup() {
-  return SetupPooledBox<LanguageBox>(PopupPaths::LANGUAGE_BOX);
-}
+LanguageBox* LanguageBox::Setup() { return SetupPooledBox<LanguageBox>(PopupPaths::LANGUAGE_BOX); }
 
 void LanguageBox::Describe(eng::Fields& f) {
   BaseBox::Describe(f);

@@ -28,13 +28,23 @@ TEST(DeviceLanguage, LocaleCodesMapToLanguageNames) {
     const char* name;
   };
   const Case cases[] = {
-      {"fr_FR.UTF-8", "French"},   {"en_US", "English"},   {"de", "German"},
-      {"pt_BR.UTF-8", "Portuguese"}, {"th_TH", "Thai"},    {"ar-EG", "Arabic"},
-      {"id_ID", "Indonesian"},     {"tr_TR.utf8", "Turkish"}, {"vi", "Vietnamese"},
+      {"fr_FR.UTF-8", "French"},
+      {"en_US", "English"},
+      {"de", "German"},
+      {"pt_BR.UTF-8", "Portuguese"},
+      {"th_TH", "Thai"},
+      {"ar-EG", "Arabic"},
+      {"id_ID", "Indonesian"},
+      {"tr_TR.utf8", "Turkish"},
+      {"vi", "Vietnamese"},
       // The two written forms of Chinese are names of their own, as on a phone.
-      {"zh", "Chinese"},           {"zh_CN.UTF-8", "ChineseSimplified"},
-      {"zh-Hans", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"},
-      {"zh_HK", "ChineseTraditional"}, {"xx_YY", "Unknown"}, {"", "Unknown"},
+      {"zh", "Chinese"},
+      {"zh_CN.UTF-8", "ChineseSimplified"},
+      {"zh-Hans", "ChineseSimplified"},
+      {"zh_TW", "ChineseTraditional"},
+      {"zh_HK", "ChineseTraditional"},
+      {"xx_YY", "Unknown"},
+      {"", "Unknown"},
   };
   for (const Case& c : cases) EXPECT_EQ(LanguageNameFromCode(c.code), c.name) << c.code;
 }
@@ -78,7 +88,9 @@ TEST(DeviceLanguage, DesktopReadsTheLocaleVariablesInOrder) {
 class LanguageScene : public MainScene {
  protected:
   Localization& Loc() { return world_->Get<Localization>(); }
-  Text* PlayLabel() { return root_->FindDeep("OnClickPlay")->FindDeep("label")->GetComponent<Text>(); }
+  Text* PlayLabel() {
+    return root_->FindDeep("OnClickPlay")->FindDeep("label")->GetComponent<Text>();
+  }
 };
 
 // A phone names simplified Chinese apart from Chinese; it is not one of the fifteen.
@@ -135,8 +147,8 @@ TEST_F(LanguageScene, ChoosingALanguageRelabelsEverythingAtOnceAndClosesTheList)
   home.OnClickSettings();
   home.OnClickLanguage();
   int changes = 0;
-  EventDispatcher::Instance()->RegisterListener(EventID::CHANGE_LANGUAGE,
-                                                EventCallback(home.gameObject(), [&] { ++changes; }));
+  EventDispatcher::Instance()->RegisterListener(
+      EventID::CHANGE_LANGUAGE, EventCallback(home.gameObject(), [&] { ++changes; }));
   LanguagePanel& panel = *home.languagePanel;
   LanguageItem* thai = panel._flagItems[7].get();
   ASSERT_EQ(thai->_language, "Thai");
@@ -158,9 +170,9 @@ TEST_F(LanguageScene, ChoosingTheCurrentLanguageStillRefreshesAndCloses) {
   home.OnClickLanguage();
   int tableChanges = 0, changes = 0;
   Loc().onLanguageChanged.AddListener([&] { ++tableChanges; });
-  EventDispatcher::Instance()->RegisterListener(EventID::CHANGE_LANGUAGE,
-                                                EventCallback(home.gameObject(), [&] { ++changes; }));
-  PlayLabel()->SetText("lb_play");  // as if stale
+  EventDispatcher::Instance()->RegisterListener(
+      EventID::CHANGE_LANGUAGE, EventCallback(home.gameObject(), [&] { ++changes; }));
+  PlayLabel()->SetText("lb_play");                         // as if stale
   home.languagePanel->_flagItems[0]->OnClickFlagButton();  // English, already current
   EXPECT_EQ(tableChanges, 0);
   EXPECT_FALSE(store_->HasKey("Language"));

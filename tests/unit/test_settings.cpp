@@ -11,9 +11,9 @@
 #include "core/GameController.h"
 #include "engine/input/Camera.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/Share.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Pixels.h"
-#include "engine/platform/Share.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Sprites.h"
 #include "engine/store/PreferenceStore.h"
@@ -283,9 +283,9 @@ TEST(ShareText, SubjectAndTextGoOnTwoLines) {
     const char* text;
     const char* clip;
   };
-  for (const Case& c : {Case{"Can you pass it?", "https://x", "Can you pass it?\nhttps://x"},
-                        Case{"", "https://x", "https://x"}, Case{"Title", "", "Title"},
-                        Case{"", "", ""}}) {
+  for (const Case& c :
+       {Case{"Can you pass it?", "https://x", "Can you pass it?\nhttps://x"},
+        Case{"", "https://x", "https://x"}, Case{"Title", "", "Title"}, Case{"", "", ""}}) {
     ShareRequest r;
     r.subject = c.subject;
     r.text = c.text;
@@ -317,9 +317,9 @@ TEST_F(MainScene, AShareGrantsItsRewardOnceWhenItCompletes) {
     bool rewarded;
     bool notice;
   };
-  for (const Case& c : {Case{ShareResult::Cancelled, false, false},
-                        Case{ShareResult::Shared, true, false},
-                        Case{ShareResult::Copied, true, true}}) {
+  for (const Case& c :
+       {Case{ShareResult::Cancelled, false, false}, Case{ShareResult::Shared, true, false},
+        Case{ShareResult::Copied, true, true}}) {
     SCOPED_TRACE(static_cast<int>(c.result));
     Platform::Get().scriptedShare()->result = c.result;
     int rewards = 0;
