@@ -1,6 +1,7 @@
 #include "engine/assets/Templates.h"
 
 #include <cxxabi.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdlib>
@@ -241,7 +242,7 @@ std::shared_ptr<const Compiled> Compile(const json& doc, std::string file) {
 // ---- cache --------------------------------------------------------------------------------
 
 struct CacheEntry {
-  fs::file_time_type mtime;
+  int64_t mtime = 0;  // nanoseconds
   uintmax_t size = 0;
   std::shared_ptr<const Compiled> tpl;  // null when the file did not parse
   std::string error;
@@ -267,16 +268,16 @@ std::shared_ptr<const Compiled> LoadCompiled(std::string_view path, std::string&
     error = "template \"" + std::string(path) + "\": " + why;
     return nullptr;
   }
-  // Checked on every use, so kept to two look-ups (file_size fails on anything but a file).
-  std::error_code ec;
-  auto mtime = fs::last_write_time(file, ec);
-  uintmax_t size = ec ? 0 : fs::file_size(file, ec);
-  if (ec) {
+  // Checked on every use, so one look-up gives the type, time and size.
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     error = name + ": no such template";
     return nullptr;
   }
   Cache& cache = TheCache();
   std::string key = file.lexically_normal().string();
+  int64_t mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  auto size = static_cast<uintmax_t>(st.st_size);
   auto it = cache.entries.find(key);
   if (it != cache.entries.end() && it->second.mtime == mtime && it->second.size == size) {
     error = it->second.error;
@@ -410,6 +411,7 @@ class Builder {
       go = world_.CreateObject(n.hasName ? n.name : "GameObject", parent);
     else if (n.hasName)
       go->SetName(n.name);
+    go->Reserve(n.children.size(), n.components.size());
     if (n.tag) go->SetTag(*n.tag);
     if (n.layer) go->SetLayer(*n.layer);
     Transform& t = go->transform();
