@@ -235,6 +235,19 @@ void World::RunUpdate(bool late) {
   }
 }
 
+void World::StartPending() {
+  Scope scope(*this);
+  size_t n = live_.size();  // components added by a Start wait, as in a frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (!c || c->started_ || !c->enabled_ || c->destroyed_ || !c->awoken_ ||
+        !c->go_->activeInHierarchy_)
+      continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
 void World::RunFixedUpdate() {
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
