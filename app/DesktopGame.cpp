@@ -70,7 +70,7 @@ bool HasGameScene(eng::World& world) { return world.FindObjectOfType<eng::Canvas
 DesktopSession::DesktopSession(DesktopSessionOptions options)
     : options_(std::move(options)),
       app_(GameAppOptions{options_.dataDir.empty() ? eng::DataFolder() : options_.dataDir,
-                          /*scripted=*/false}) {
+                          /*scripted=*/false, /*seed=*/1, options_.bootScene}) {
   app_.Launch(eng::Platform::Desktop());
   if (options_.openAudio) {
     eng::World::Scope scope(world());
@@ -276,6 +276,7 @@ int RunWindowCommand(const std::vector<std::string>& args) {
       options.dataDir = args[++i];
     } else if (a == "--template") {
       options.fallbackTemplate = args[++i];
+      options.bootScene = false;  // the template in place of the game
       pickedTemplate = true;
     } else if (a == "--frames") {
       const std::string& v = args[++i];
