@@ -276,7 +276,7 @@ int RunWindowCommand(const std::vector<std::string>& args) {
       options.dataDir = args[++i];
     } else if (a == "--template") {
       options.fallbackTemplate = args[++i];
-      options.bootScene = false;  // the template in place of the game
+      options.bootScene = false;  // a chosen template is shown on its own
       pickedTemplate = true;
     } else if (a == "--frames") {
       const std::string& v = args[++i];

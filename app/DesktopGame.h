@@ -22,11 +22,10 @@ namespace app {
 struct DesktopSessionOptions {
   std::string dataDir;  // empty: eng::DataFolder()
   bool openAudio = true;
-  // Shown when launching builds nothing to draw, so the window is never blank.
+  // Shown when launching builds nothing to draw, so the window is never blank (the window's
+  // --template picks another).
   std::string fallbackTemplate = "Samples/Sample";
-  // Off: the game's main scene is not built, so the fallback template is what the window shows
-  // (the window's --template).
-  bool bootScene = true;
+  bool bootScene = true;  // false: only the template (the window's --template)
 };
 
 class DesktopSession : public DesktopGame, private FingerSink {
