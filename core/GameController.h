@@ -88,6 +88,7 @@ class GameController : public eng::Component {
   void OnDestroy() override;
 
  private:
+  void ResolveSceneReferences();
   void DestroyCurrentLevel();
   // Creates "Levels/" + NAME_LEVEL of `level` under the level parent and makes it current.
   void LoadLevel(int level);

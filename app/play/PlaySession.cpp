@@ -493,6 +493,9 @@ void PlaySession::Register() {
       return Fail("expected a level of the catalogue (1-" +
                   std::to_string(gc->dataLevels().lsLevel.size()) + "), found " + a.word(1));
     if (!DataManager::GetLevelUnlocked(*n)) DataManager::SetLevelUnlocked(*n);
+    // A player reaches level select only with every popup closed (the win panel included).
+    for (BackObj* popup : BaseScenes::openPopups(*app_->world()))
+      if (popup) popup->DoOffNotDelay();
     gc->StartLevel(*n);
     Frame();
   });
