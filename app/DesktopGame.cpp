@@ -71,7 +71,7 @@ DesktopSession::DesktopSession(DesktopSessionOptions options)
     : options_(std::move(options)),
       app_(GameAppOptions{options_.dataDir.empty() ? eng::DataFolder() : options_.dataDir,
                           /*scripted=*/false, /*seed=*/1, options_.bootScene}) {
-  app_.Launch(eng::Platform::Desktop());
+  app_.Launch(eng::Platform::Desktop(app_.options().dataDir));
   if (options_.openAudio) {
     eng::World::Scope scope(world());
     world().Get<eng::AudioMixer>().OpenDevice();  // silent, with a log line, when there is none

@@ -36,7 +36,7 @@ void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
   world_->Get<eng::Random>().Seed(options_.seed);
   eng::Platform::Install(*world_, platform ? std::move(platform)
                                            : (options_.scripted ? eng::Platform::Scripted()
-                                                                : eng::Platform::Desktop()));
+                                                                : eng::Platform::Desktop(options_.dataDir)));
   world_->Get<eng::Application>();
   // Game captures (CaptureScreenshot) draw the frame off-screen at the design size, with or
   // without a window.

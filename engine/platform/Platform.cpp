@@ -1,7 +1,14 @@
 #include "engine/platform/Platform.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopAdNetwork.h"
+#include "engine/platform/DesktopAnalytics.h"
+#include "engine/platform/HttpRemoteConfig.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace eng {
 
@@ -66,24 +73,25 @@ std::unique_ptr<Platform> Platform::Scripted() {
   return p;
 }
 
-std::unique_ptr<Platform> Platform::Desktop() {
+std::unique_ptr<Platform> Platform::Desktop(const std::string& dataDir) {
+  const std::string dir = dataDir.empty() ? DataFolder() : dataDir;
+  const DesktopSettings settings = DesktopSettings::Load(dir);
   auto p = std::make_unique<Platform>();
   p->deviceClock = std::make_unique<SystemClock>();
   p->secureClock = std::make_unique<SystemClock>();
   p->device = std::make_unique<DesktopDevice>();
   p->web = std::make_unique<HttpWebRequest>();
-  p->ads = std::make_unique<ScriptedAdNetwork>();
-  auto analytics = std::make_unique<ScriptedAnalytics>();
-  analytics->echoToLog = true;
-  p->analytics = std::move(analytics);
-  auto remote = std::make_unique<ScriptedRemoteConfig>();
-  IClock* clock = p->secureClock.get();
-  remote->now = [clock] { return clock->Now(); };
-  p->remoteConfig = std::move(remote);
+  p->ads = std::make_unique<DesktopAdNetwork>(settings.adsAvailable);
+  IClock* deviceClock = p->deviceClock.get();
+  p->analytics = std::make_unique<DesktopAnalytics>(
+      (std::filesystem::path(dir) / DesktopAnalytics::kFileName).string(),
+      [deviceClock] { return deviceClock->Now(); });
+  p->remoteConfig = std::make_unique<HttpRemoteConfig>(
+      settings.remoteConfigUrl, (std::filesystem::path(dir) / HttpRemoteConfig::kFileName).string(),
+      [deviceClock] { return deviceClock->UtcNow(); });
   p->share = std::make_unique<DesktopShare>();
   auto notes = std::make_unique<ScriptedNotifications>();
   notes->echoToLog = true;
-  IClock* deviceClock = p->deviceClock.get();
   notes->now = [deviceClock] { return deviceClock->Now(); };
   p->notifications = std::move(notes);
   return p;

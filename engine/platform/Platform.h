@@ -2,6 +2,7 @@
 // Every outside service the game talks to, one of each, reached from game code through the
 // running world: Platform::Get().device->Vibrate(50).
 #include <memory>
+#include <string>
 
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Analytics.h"
@@ -30,9 +31,10 @@ struct Platform {
   // Play-script defaults: both clocks at 2026-01-15 10:00:00, English, online, videos ready and
   // watched to the end, analytics ready, the web unreachable until answers are set.
   static std::unique_ptr<Platform> Scripted();
-  // The computer's clocks, locale, browser and network; videos are simulated (ready, watched to
-  // the end), analytics and notifications go to the developer log.
-  static std::unique_ptr<Platform> Desktop();
+  // The computer's clocks, locale, browser and network, configured by DIR/settings.json (empty:
+  // the data folder): ads as a card drawn in the game, analytics appended to analytics.jsonl,
+  // remote configuration from remote_config_url; notifications go to the developer log.
+  static std::unique_ptr<Platform> Desktop(const std::string& dataDir = "");
 
   // Moves every scripted part on by `seconds` of world time and delivers what is due. Installed
   // platforms get this each frame.

@@ -35,6 +35,7 @@
 #include "panels/TouchEffect.h"
 #include "panels/WrongRightEffect.h"
 #include "services/AdsController.h"
+#include "services/RemoteConfigController.h"
 #include "shell/BackObj.h"
 #include "shell/BaseScenes.h"
 #include "shell/HintShopPanel.h"
@@ -182,6 +183,7 @@ struct PanelsTest : ::testing::Test {
   BaseLevel* level() { return gc->currentLevel.get(); }
   void SetVideo(VideoMode mode) { platform.scriptedAds()->videoMode = mode; }
   void Remote(const char* key, const char* value) {
+    RemoteConfigController::RemoteConfigInit({});  // served values count once it has started
     platform.scriptedRemoteConfig()->ServeActive(key, value);
   }
   void SetHints(int n) { DataManager::AddHint(n - DataManager::Hint()); }
