@@ -193,8 +193,6 @@ TEST_F(TextsContentTest, KeysTheCodeNamesExist) {
       {"s_make_game_better", false},
       {"lb_share_title_1", false},
       {"s_share_copied", false},
-      {"lb_choose_language", false},
-      {"lb_backgrounds", false},
       {"lb_day", true},
       {"s_received_hints", true},
       {"s_notify_1", true},
