@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/input/Camera.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Share.h"
@@ -438,6 +439,27 @@ TEST(CaptureHook, TheAppDrawsTheFrameIntoTheCapture) {
   for (int i = 0; i < 3; ++i) game.Frame(1 / 60.f);
   EXPECT_EQ(fs::path(capture->path).parent_path(), dir.path());
   EXPECT_EQ(NativeSpriteSize(image->sprite), (Vec2{720, 1280}));
+}
+
+}  // namespace
+
+namespace {
+
+// Both switch positions leave the mixer at full level; silence is the manager's own checks.
+TEST_F(MainScene, SwitchesKeepTheMixerInItsRange) {
+  Boot();
+  MusicManager* m = MusicManager::Instance();
+  AudioMixer& mixer = world_->Get<AudioMixer>();
+  struct Case {
+    float stored, db;
+  };
+  for (const Case& c : {Case{1, 0}, Case{0, 0}, Case{-20, -20}, Case{-200, -80}}) {
+    m->SetSoundVolume(c.stored);
+    float db = 99;
+    ASSERT_TRUE(mixer.GetFloat("SoundVolume", db));
+    EXPECT_EQ(db, c.db) << c.stored;
+    EXPECT_EQ(MusicManager::SoundVolume(), c.stored);
+  }
 }
 
 }  // namespace
