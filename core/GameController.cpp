@@ -20,6 +20,7 @@
 #include "panels/RewardAccumulate.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsController.h"
+#include "shell/BGData.h"
 #include "shell/HomeScene.h"
 #include "shell/RewardLuckyGame.h"
 
@@ -57,6 +58,8 @@ GameController* GameController::Instance() {
 void GameController::Describe(eng::Fields& f) {
   f.Field("IsSpawnLevel", IsSpawnLevel);
   f.Field("dataContains", dataContains);
+  f.Field("dataBG", dataBG);
+  f.Optional("dataBG");
   f.Field("AnalyticsController", AnalyticsController);
   f.Field("keyLocalize", keyLocalize);
 }

@@ -1,5 +1,7 @@
 #include "shell/MusicManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -88,29 +90,32 @@ float MusicManager::MasterVolume() { return eng::PlayerPrefs::GetFloat(MASTER_KE
 float MusicManager::MusicVolume() { return eng::PlayerPrefs::GetFloat(MUSIC_KEY, 1); }
 float MusicManager::SoundVolume() { return eng::PlayerPrefs::GetFloat(SOUND_KEY, 1); }
 
-// The settings go to the mixer as they are stored (0 or 1, read as decibels): silence comes
-// from the checks below and from pausing the music, so coin sounds and RandomizeSfx stay
-// audible with sounds off.
+// The switches store 0 or 1, which are not decibel levels: silence comes from the checks below
+// and from pausing the music, so coin sounds and RandomizeSfx stay audible with sounds off. The
+// mixer gets the stored value held inside its range [MIN_VALUE, MAX_VALUE], which leaves both
+// switch positions at full level and would pass a real level (-20 dB) as it is.
+float MusicManager::MixerLevel(float stored) { return std::clamp(stored, MIN_VALUE, MAX_VALUE); }
+
 void MusicManager::SetMasterVolume(float v) {
-  world().Get<eng::AudioMixer>().SetFloat("MasterVolume", v);
+  world().Get<eng::AudioMixer>().SetFloat("MasterVolume", MixerLevel(v));
   eng::PlayerPrefs::SetFloat(MASTER_KEY, v);
 }
 
 void MusicManager::SetMusicVolume(float v) {
-  world().Get<eng::AudioMixer>().SetFloat("MusicVolume", v);
+  world().Get<eng::AudioMixer>().SetFloat("MusicVolume", MixerLevel(v));
   eng::PlayerPrefs::SetFloat(MUSIC_KEY, v);
 }
 
 void MusicManager::SetSoundVolume(float v) {
-  world().Get<eng::AudioMixer>().SetFloat("SoundVolume", v);
+  world().Get<eng::AudioMixer>().SetFloat("SoundVolume", MixerLevel(v));
   eng::PlayerPrefs::SetFloat(SOUND_KEY, v);
 }
 
 void MusicManager::ApplyMixer() {
   eng::AudioMixer& mixer = world().Get<eng::AudioMixer>();
-  mixer.SetFloat("MasterVolume", MasterVolume());
-  mixer.SetFloat("MusicVolume", MusicVolume());
-  mixer.SetFloat("SoundVolume", SoundVolume());
+  mixer.SetFloat("MasterVolume", MixerLevel(MasterVolume()));
+  mixer.SetFloat("MusicVolume", MixerLevel(MusicVolume()));
+  mixer.SetFloat("SoundVolume", MixerLevel(SoundVolume()));
 }
 
 void MusicManager::PlaySingle(const AudioClipPtr& clip, SourceAudio source) {

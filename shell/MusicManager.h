@@ -44,6 +44,8 @@ class MusicManager : public eng::Component {
   void SetMasterVolume(float v);
   void SetMusicVolume(float v);
   void SetSoundVolume(float v);
+  // The mixer level (decibels) of a stored setting.
+  static float MixerLevel(float stored);
 
   void PlaySingle(const AudioClipPtr& clip, SourceAudio source = SourceAudio::Effect);
   void PlayOneShot(const AudioClipPtr& clip, SourceAudio source = SourceAudio::Effect);

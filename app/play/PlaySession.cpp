@@ -489,9 +489,7 @@ void PlaySession::Register() {
     eng::World::Scope scope(*app_->world());
     GameController* gc = GameController::Instance();
     if (!gc) return Fail("expected the main scene's game controller, found none");
-    if (*n > int(gc->dataLevels().lsLevel.size()))
-      return Fail("expected a level of the catalogue (1-" +
-                  std::to_string(gc->dataLevels().lsLevel.size()) + "), found " + a.word(1));
+    // Past the catalogue the controller itself falls back to level 1, as the game does.
     if (!DataManager::GetLevelUnlocked(*n)) DataManager::SetLevelUnlocked(*n);
     // A player reaches level select only with every popup closed (the win panel included).
     for (BackObj* popup : BaseScenes::openPopups(*app_->world()))
@@ -503,7 +501,9 @@ void PlaySession::Register() {
     if (!a.Count(2, 2, "wait SECONDS") || !RequireLaunched("wait")) return;
     auto s = a.Number(1, "SECONDS");
     if (!s) return;
-    if (*s < 0) return Fail("expected SECONDS of 0 or more, found " + a.word(1));
+    if (*s < 0 || *s > 86400)
+      return Fail("expected SECONDS from 0 to 86400 (use `clock` to jump further), found " +
+                  a.word(1));
     Frames(float(*s));
   });
 

@@ -186,19 +186,13 @@ TEST_F(TextsContentTest, KeysTheCodeNamesExist) {
     bool formatsNumber;
   };
   const Case cases[] = {
-      {"lb_level", false},
-      {"s_Noti", false},
-      {"s_NoConnect", false},
-      {"s_TryAgain", false},
-      {"s_make_game_better", false},
-      {"lb_share_title_1", false},
-      {"lb_day", true},
-      {"s_received_hints", true},
-      {"s_notify_1", true},
-      {"s_notify_2", true},
-      {"s_notify_3", true},
-      {"s_notify_4", true},
-      {"s_notify_5", true},
+      {"lb_level", false},           {"s_Noti", false},
+      {"s_NoConnect", false},        {"s_TryAgain", false},
+      {"s_make_game_better", false}, {"lb_share_title_1", false},
+      {"s_share_copied", false},     {"lb_day", true},
+      {"s_received_hints", true},    {"s_notify_1", true},
+      {"s_notify_2", true},          {"s_notify_3", true},
+      {"s_notify_4", true},          {"s_notify_5", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

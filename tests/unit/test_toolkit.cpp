@@ -16,12 +16,14 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/HomeScene.h"
 #include "toolkit/CollisionWater.h"
 #include "toolkit/DeviceGestures.h"
 #include "toolkit/DragPanel.h"
@@ -769,24 +771,16 @@ TEST(RecordsTest, TemplatesFillRecordArraysWithEnumerationsAndObjects) {
 
 // ---- the home scene's canvas and play area ---------------------------------------------------
 
-namespace {
-
-// Stands in for the shell's home scene: the toolkit finds it by name and reads its markers.
-struct HomeStandIn : Component {
-  const char* TypeName() const override { return "HomeScene"; }
-  Ref<GameObject> BoundTop, BoundBottom, BoundLeft, BoundRight;
-  void Describe(Fields& f) override {
-    f.Field("BoundTop", BoundTop);
-    f.Field("BoundBottom", BoundBottom);
-    f.Field("BoundLeft", BoundLeft);
-    f.Field("BoundRight", BoundRight);
-  }
-};
-
-}  // namespace
-
 TEST_F(ToolkitTest, LimitWithoutMarkersKeepsToTheHomeScenesPlayArea) {
-  auto* home = canvas->AddComponent<HomeStandIn>();
+  qvtest::ScratchDir dir;
+  qvtest::LogCapture quiet;
+  PreferenceStore store(dir.File("prefs.db"));
+  struct StoreSlot {
+    World& w;
+    ~StoreSlot() { w.Singleton<PreferenceStore>() = nullptr; }  // the store goes first
+  } slot{w};
+  w.Singleton<PreferenceStore>() = &store;
+  auto* home = canvas->AddComponent<HomeScene>();
   auto marker = [&](const char* name, Vec2 at) {
     GameObject* g = w.CreateObject(name, canvas);
     g->transform().SetLocalPosition(at);
@@ -875,7 +869,7 @@ TEST(DemoDesktopTest, MouseWheelAndShakeKeyPlayThePlayground) {
   qvtest::ScratchDir dir;
   qvtest::LogCapture quiet;
   app::DesktopSessionOptions options{dir.path().string(), /*openAudio=*/false};
-  options.fallbackTemplate = "Samples/ToolkitDemo";
+  options.fallbackTemplate = "Samples/ToolkitDemo";  // as the window's --template sets it
   options.bootScene = false;
   app::DesktopSession session(options);
   ASSERT_TRUE(session.showingFallback());
