@@ -380,6 +380,22 @@ TEST_F(HttpRemoteTest, WithoutAnAddressOnlyTheDefaultsApply) {
   EXPECT_EQ(log.Count(LogLevel::Info, {"no remote_config_url in settings.json"}), 1);
 }
 
+TEST_F(HttpRemoteTest, KeptValuesWaitForTheRemoteConfigurationToStart) {
+  // What an earlier launch left: fetched an hour ago, activated.
+  WriteFile(stateFile, R"({"url": ")" + server.Url() +
+                           R"(", "fetch_time": "2026-01-15 09:00:00",
+                              "fetched": {"default_hint": "5"}, "active": {"default_hint": "5"}})");
+  World world;
+  World::Scope scope(world);
+  eng::Platform& p = eng::Platform::Install(world, eng::Platform::Scripted());
+  p.remoteConfig = Make(server.Url());
+  EXPECT_EQ(RemoteConfigController::GetIntConfig("default_hint", 2), 2);
+  world.CreateObject("AnalyticsController")->AddComponent<AnalyticsController>();
+  for (int i = 0; i < 5; ++i) world.Step(kFrame);
+  EXPECT_EQ(RemoteConfigController::GetIntConfig("default_hint", 2), 5);
+  EXPECT_EQ(server.hits, 0);  // the cache is an hour old
+}
+
 // --- the ad card ---
 
 namespace {
