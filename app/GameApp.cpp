@@ -36,8 +36,8 @@ void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
                                            : (options_.scripted ? eng::Platform::Scripted()
                                                                 : eng::Platform::Desktop()));
   world_->Get<eng::Application>();
-  // Until the splash exists the main scene comes at once; launch returns once it has started.
-  if (options_.bootScene && BootMainScene(*world_)) {
+  // The splash, then the main scene; headless launches return once it has started.
+  if (options_.bootScene && BootApp(*world_, options_.scripted)) {
     for (int i = 0; i < 3; ++i) world_->Step(1.0f / 60.0f);
   }
 }
