@@ -8,6 +8,8 @@
 #include "shell/MusicManager.h"
 #include "shell/RewardLuckyBox.h"
 #include "shell/RewardLuckyGame.h"
+#include "shell/UpdateNewVersionBox.h"
+#include "services/UpdateCheck.h"
 
 namespace gamelinks {
 
@@ -118,6 +120,14 @@ void PlayWinSound() {
 void ShowNotice(const std::string& titleKey, const std::string& messageKey) {
   StandIn("ConfirmBox " + titleKey + " " + messageKey);
 }
-void StartUpdateCheck(GameController&) { StandIn("UpdateCheck.GetDataUpdateVersion"); }
+void StartUpdateCheck(GameController& gc) {
+  StandIn("UpdateCheck.GetDataUpdateVersion");
+  UpdateCheck::Start(gc);
+}
+void OpenUpdateBox(const UpdateStatus& updateData) {
+  StandIn("UpdateNewVersionBox.Show " + std::to_string(updateData.status) + " " +
+          std::to_string(updateData.version));
+  if (UpdateNewVersionBox* box = UpdateNewVersionBox::Setup()) box->Show(updateData);
+}
 
 }  // namespace gamelinks

@@ -11,6 +11,7 @@ class GameObject;
 class World;
 }  // namespace eng
 class GameController;
+struct UpdateStatus;
 
 namespace gamelinks {
 
@@ -42,6 +43,7 @@ void OpenLuckyBox();
 void PlayWinSound();
 void ShowNotice(const std::string& titleKey, const std::string& messageKey);
 void StartUpdateCheck(GameController& gc);
+void OpenUpdateBox(const UpdateStatus& updateData);
 
 // The stand-in calls of the current world, oldest first ("MoreHintPanel.Setup").
 std::vector<std::string>& StandInCalls();

@@ -1,5 +1,10 @@
 #include "engine/platform/Notifications.h"
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -26,6 +31,45 @@ const ScriptedNotifications::Scheduled* ScriptedNotifications::Find(int id) cons
   for (const auto& s : scheduled)
     if (s.request.id == id) return &s;
   return nullptr;
+}
+
+void DesktopNotifications::CancelAll() {
+  ScriptedNotifications::CancelAll();
+  Write();
+}
+
+void DesktopNotifications::ScheduleRepeating(const NotificationRequest& request) {
+  ScriptedNotifications::ScheduleRepeating(request);
+  Write();
+}
+
+std::string DesktopNotifications::ToJson() const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const Scheduled& s : scheduled)
+    list.push_back({{"identifier", s.request.id},
+                    {"first_time", s.firstFire.ToString()},
+                    {"period_seconds", s.request.repeatMs / 1000},
+                    {"title", s.request.title},
+                    {"message", s.request.text}});
+  return nlohmann::json{{"notifications", list}}.dump(1) + "\n";
+}
+
+void DesktopNotifications::Write() const {
+  if (file_.empty()) return;
+  namespace fs = std::filesystem;
+  // Written beside and renamed over, so a reader never sees half a schedule.
+  const fs::path target(file_), part(file_ + ".part");
+  std::error_code ec;
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << ToJson();
+    if (!out) {
+      Debug::LogError("Notifications: cannot write " + part.string());
+      return;
+    }
+  }
+  fs::rename(part, target, ec);
+  if (ec) Debug::LogError("Notifications: cannot replace " + target.string() + ": " + ec.message());
 }
 
 }  // namespace eng

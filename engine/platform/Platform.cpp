@@ -1,7 +1,10 @@
 #include "engine/platform/Platform.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace eng {
 
@@ -52,6 +55,7 @@ std::unique_ptr<Platform> Platform::Scripted() {
   auto remote = std::make_unique<ScriptedRemoteConfig>();
   remote->now = [secureRaw] { return secureRaw->Now(); };
   auto notes = std::make_unique<ScriptedNotifications>();
+  notes->echoToLog = true;
   p->deviceClock = std::make_unique<ScriptedClock>();
   IClock* deviceClockRaw = p->deviceClock.get();
   notes->now = [deviceClockRaw] { return deviceClockRaw->Now(); };
@@ -69,7 +73,7 @@ std::unique_ptr<Platform> Platform::Scripted() {
 std::unique_ptr<Platform> Platform::Desktop() {
   auto p = std::make_unique<Platform>();
   p->deviceClock = std::make_unique<SystemClock>();
-  p->secureClock = std::make_unique<SystemClock>();
+  p->secureClock = std::make_unique<OffsetClock>(std::make_unique<SystemClock>());
   p->device = std::make_unique<DesktopDevice>();
   p->web = std::make_unique<HttpWebRequest>();
   p->ads = std::make_unique<ScriptedAdNetwork>();
@@ -81,7 +85,7 @@ std::unique_ptr<Platform> Platform::Desktop() {
   remote->now = [clock] { return clock->Now(); };
   p->remoteConfig = std::move(remote);
   p->share = std::make_unique<DesktopShare>();
-  auto notes = std::make_unique<ScriptedNotifications>();
+  auto notes = std::make_unique<DesktopNotifications>();
   notes->echoToLog = true;
   IClock* deviceClock = p->deviceClock.get();
   notes->now = [deviceClock] { return deviceClock->Now(); };
@@ -102,8 +106,22 @@ void Platform::Advance(double seconds) {
   Tick(notifications, seconds);
 }
 
+void Platform::UseDataFolder(const std::string& folder) {
+  dataFolder = folder;
+  settings = DataSettings::Load(folder);
+  if (auto* clock = dynamic_cast<OffsetClock*>(secureClock.get()))
+    clock->SetOffset(settings.secureClockOffsetSeconds.value_or(0));
+  if (auto* notes = dynamic_cast<DesktopNotifications*>(notifications.get()))
+    notes->SetFile(folder.empty() ? std::string()
+                                  : (std::filesystem::path(folder) / DesktopNotifications::kFileName)
+                                        .string());
+}
+
 Platform& Platform::Install(World& world, std::unique_ptr<Platform> platform) {
-  return world.Get<PlatformHost>().Set(std::move(platform));
+  Platform& p = world.Get<PlatformHost>().Set(std::move(platform));
+  if (PreferenceStore* store = world.Singleton<PreferenceStore>())
+    p.UseDataFolder(std::filesystem::path(store->path()).parent_path().string());
+  return p;
 }
 
 Platform* Platform::Current() {
