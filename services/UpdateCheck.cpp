@@ -45,7 +45,10 @@ void Read(const nlohmann::json& update, const char* key, std::string& out) {
 eng::Routine GetDataUpdateVersionHandle(std::string url) {
   // Held only here, so the request is released however the routine ends.
   std::shared_ptr<eng::WebOperation> op = eng::Platform::Get().web->SendGet(url);
-  co_await eng::WaitUntil{[op] { return op->isDone(); }};
+  // A plain pointer in the awaited condition: the compiler mishandles temporaries there that own
+  // something (a shared_ptr capture was released twice).
+  eng::WebOperation* pending = op.get();
+  co_await eng::WaitUntil{[pending] { return pending->isDone(); }};
   const eng::WebResponse& r = op->response();
   if (!r.error.empty()) eng::Debug::Log(r.error);
   if (!r.ok()) {
