@@ -9,6 +9,15 @@
 
 namespace eng {
 
+namespace {
+// A reminder's first time in whole seconds, rounded up: the delay is cut to whole seconds from
+// a start that has a fraction, so the exact instant falls just before the intended second.
+DateTime WholeSecondUp(DateTime t) {
+  const int64_t rest = t.Ticks() % DateTime::kTicksPerSecond;
+  return rest ? t.AddTicks(DateTime::kTicksPerSecond - rest) : t;
+}
+}  // namespace
+
 void ScriptedNotifications::CancelAll() {
   ++cancelAllCalls;
   scheduled.clear();
@@ -23,7 +32,7 @@ void ScriptedNotifications::ScheduleRepeating(const NotificationRequest& request
   DateTime at = now ? now().AddTicks(request.delayMs * DateTime::kTicksPerMillisecond) : DateTime();
   scheduled.push_back({request, at});
   if (echoToLog)
-    Debug::Log("Notification " + std::to_string(request.id) + " at " + at.ToString() + " every " +
+    Debug::Log("Notification " + std::to_string(request.id) + " at " + WholeSecondUp(at).ToString() + " every " +
                std::to_string(request.repeatMs / 1000) + " s: " + request.text);
 }
 
@@ -47,7 +56,7 @@ std::string DesktopNotifications::ToJson() const {
   nlohmann::json list = nlohmann::json::array();
   for (const Scheduled& s : scheduled)
     list.push_back({{"identifier", s.request.id},
-                    {"first_time", s.firstFire.ToString()},
+                    {"first_time", WholeSecondUp(s.firstFire).ToString()},
                     {"period_seconds", s.request.repeatMs / 1000},
                     {"title", s.request.title},
                     {"message", s.request.text}});
