@@ -70,8 +70,8 @@ bool HasGameScene(eng::World& world) { return world.FindObjectOfType<eng::Canvas
 DesktopSession::DesktopSession(DesktopSessionOptions options)
     : options_(std::move(options)),
       app_(GameAppOptions{options_.dataDir.empty() ? eng::DataFolder() : options_.dataDir,
-                          /*scripted=*/false}) {
-  app_.Launch(eng::Platform::Desktop());
+                          /*scripted=*/false, /*seed=*/1, options_.bootScene}) {
+  app_.Launch(eng::Platform::Desktop(app_.options().dataDir));
   if (options_.openAudio) {
     eng::World::Scope scope(world());
     world().Get<eng::AudioMixer>().OpenDevice();  // silent, with a log line, when there is none
@@ -257,18 +257,27 @@ void DesktopSession::DrawHelp(SDL_Renderer* renderer, const Letterbox& box,
 }
 
 int RunWindowCommand(const std::vector<std::string>& args) {
-  static const char* kUsage = "usage: quorvel [window] [--data-dir DIR] [--frames N]\n";
+  static const char* kUsage =
+      "usage: quorvel [window] [--data-dir DIR] [--frames N] [--template PATH]\n";
   DesktopSessionOptions options;
   WindowOptions window;
+  bool pickedTemplate = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if ((a == "--data-dir" || a == "--frames") && i + 1 >= args.size()) {
+    if ((a == "--data-dir" || a == "--frames" || a == "--template") && i + 1 >= args.size()) {
       std::fprintf(stderr, "quorvel: %s needs %s\n%s", a.c_str(),
-                   a == "--data-dir" ? "a folder" : "a number of frames", kUsage);
+                   a == "--data-dir" ? "a folder"
+                   : a == "--frames" ? "a number of frames"
+                                     : "a resource path (Samples/ToolkitDemo)",
+                   kUsage);
       return 2;
     }
     if (a == "--data-dir") {
       options.dataDir = args[++i];
+    } else if (a == "--template") {
+      options.fallbackTemplate = args[++i];
+      options.bootScene = false;  // a chosen template is shown on its own
+      pickedTemplate = true;
     } else if (a == "--frames") {
       const std::string& v = args[++i];
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), window.maxFrames);
@@ -280,7 +289,7 @@ int RunWindowCommand(const std::vector<std::string>& args) {
     } else {
       std::fprintf(stderr,
                    "quorvel: unknown option '%s' for the window; accepted: --data-dir "
-                   "DIR, --frames N\n",
+                   "DIR, --frames N, --template PATH\n",
                    a.c_str());
       return 2;
     }
@@ -288,11 +297,16 @@ int RunWindowCommand(const std::vector<std::string>& args) {
   if (!CheckDisplay()) return 3;
   if (!options.dataDir.empty()) eng::SetDataFolderOverride(options.dataDir);
   DesktopSession session(options);
+  if (pickedTemplate && !session.showingFallback()) {
+    std::fprintf(stderr, "quorvel: template '%s' was not shown (see the log above)\n",
+                 options.fallbackTemplate.c_str());
+    return 2;
+  }
   return RunWindow(session, window);
 }
 
 namespace {
-CommandRegistrar windowCommand({"window", "window [--data-dir DIR] [--frames N]",
+CommandRegistrar windowCommand({"window", "window [--data-dir DIR] [--frames N] [--template PATH]",
                                 "open the game window (the default without a command)",
                                 RunWindowCommand});
 }  // namespace

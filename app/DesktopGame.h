@@ -22,8 +22,10 @@ namespace app {
 struct DesktopSessionOptions {
   std::string dataDir;  // empty: eng::DataFolder()
   bool openAudio = true;
-  // Shown when launching builds nothing to draw, so the window is never blank.
+  // Shown when launching builds nothing to draw, so the window is never blank (the window's
+  // --template picks another).
   std::string fallbackTemplate = "Samples/Sample";
+  bool bootScene = true;  // false: only the template (the window's --template)
 };
 
 class DesktopSession : public DesktopGame, private FingerSink {

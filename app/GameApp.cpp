@@ -2,13 +2,15 @@
 
 #include <filesystem>
 
+#include "app/shot/Screenshot.h"
 #include "core/GameController.h"
 #include "engine/core/Random.h"
-#include "shell/SceneFlow.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "shell/SceneFlow.h"
 
 namespace app {
 
@@ -34,8 +36,14 @@ void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
   world_->Get<eng::Random>().Seed(options_.seed);
   eng::Platform::Install(*world_, platform ? std::move(platform)
                                            : (options_.scripted ? eng::Platform::Scripted()
-                                                                : eng::Platform::Desktop()));
+                                                                : eng::Platform::Desktop(options_.dataDir)));
   world_->Get<eng::Application>();
+  // Game captures (CaptureScreenshot) draw the frame off-screen at the design size, with or
+  // without a window.
+  world_->Get<eng::ScreenCapture>().SetWriter(
+      [](eng::World& w, const std::string& path, std::string* error) {
+        return Screenshot(w, path, 720, 1280, error);
+      });
   // The splash, then the main scene; headless launches return once it has started.
   if (options_.bootScene && BootApp(*world_, options_.scripted)) {
     for (int i = 0; i < 3; ++i) world_->Step(1.0f / 60.0f);

@@ -7,8 +7,8 @@
 
 namespace corelinks {
 
-// Remote settings with the caller's default when the service does not know the key or its value
-// does not parse.
+// Remote settings through RemoteConfigController: the caller's default before the remote
+// configuration has started, when the key is unknown, or when its value does not parse.
 int RemoteInt(const char* key, int defaultValue);
 float RemoteFloat(const char* key, float defaultValue);
 

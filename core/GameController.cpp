@@ -18,8 +18,12 @@
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Localization.h"
+#include "panels/RewardAccumulate.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsController.h"
+#include "shell/BGData.h"
+#include "shell/HomeScene.h"
+#include "shell/RewardLuckyGame.h"
 #include "shell/UpdateNewVersionBox.h"
 
 using eng::Debug;
@@ -56,6 +60,8 @@ GameController* GameController::Instance() {
 void GameController::Describe(eng::Fields& f) {
   f.Field("IsSpawnLevel", IsSpawnLevel);
   f.Field("dataContains", dataContains);
+  f.Field("dataBG", dataBG);
+  f.Optional("dataBG");
   f.Field("AnalyticsController", AnalyticsController);
   f.Field("keyLocalize", keyLocalize);
 }
@@ -102,8 +108,7 @@ void GameController::SetIndexBG(int value) { eng::PlayerPrefs::SetInt(kBgUsedKey
 
 void GameController::Start() {
   if (!kept()) return;
-  if (!dataContains) dataContains = gameObject()->GetComponent<DataContains>();
-  if (dataContains && !dataContains->loaded()) dataContains->Load();
+  ResolveSceneReferences();
 
   // The first launch of this version, a fresh install or an update.
   if (Config::VersionCodeAll() > DataManager::RememberCurrentVersion()) {
@@ -127,6 +132,15 @@ void GameController::Start() {
   Debug::Log("FFFF: LoadLevelUI");
   StartGame();
   Debug::Log("FFFF: StartGame");
+}
+
+void GameController::ResolveSceneReferences() {
+  // The main scene names none of these on the controller: each is the scene's only one.
+  if (!dataContains) dataContains = gameObject()->GetComponent<DataContains>();
+  if (dataContains && !dataContains->loaded()) dataContains->Load();
+  if (!HomeScene) HomeScene = ::HomeScene::Current(world());
+  if (!rewardLuckyGame) rewardLuckyGame = world().FindObjectOfType<RewardLuckyGame>(true);
+  if (!rewardAccumulate) rewardAccumulate = world().FindObjectOfType<RewardAccumulate>(true);
 }
 
 void GameController::InitControllers() {

@@ -15,6 +15,7 @@
 
 class AdsController;
 class AnalyticsController;
+class BGData;
 class BaseLevel;
 class HomeScene;
 class RewardAccumulate;
@@ -44,6 +45,7 @@ class GameController : public eng::Component {
   float timePlay = 0;               // seconds of the current level, as counted by the timer
   std::chrono::seconds timeSpan{0};
   eng::Ref<DataContains> dataContains;
+  eng::Ref<BGData> dataBG;  // the background catalogue
   eng::Ref<::AnalyticsController> AnalyticsController;
   eng::Ref<RewardLuckyGame> rewardLuckyGame;
   eng::Ref<RewardAccumulate> rewardAccumulate;
@@ -91,6 +93,7 @@ class GameController : public eng::Component {
   void OnDestroy() override;
 
  private:
+  void ResolveSceneReferences();
   void DestroyCurrentLevel();
   // Creates "Levels/" + NAME_LEVEL of `level` under the level parent and makes it current.
   void LoadLevel(int level);

@@ -1,7 +1,8 @@
 #pragma once
-// Where the game core calls classes that other rooms build (the home scene and HUD, the panels,
-// the reward popups, audio). Each call is one function here, so switching a stand-in to its real
-// class touches nothing else. A stand-in only notes the call (StandInCalls) and logs it.
+// Where the game core calls the classes of the shell and the panels (the home scene and HUD, the
+// panels, the reward popups, audio, notices). With the main scene running every call reaches the
+// real class; the game core on its own (no home scene: its tests, tools) only notes each call in
+// NotedCalls and the developer log.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ void ShowNotice(const std::string& titleKey, const std::string& messageKey);
 void StartUpdateCheck(GameController& gc);
 void OpenUpdateBox(const UpdateStatus& updateData);
 
-// The stand-in calls of the current world, oldest first ("MoreHintPanel.Setup").
-std::vector<std::string>& StandInCalls();
+// The calls noted in the current world without a home scene, oldest first ("MoreHintPanel.Setup").
+std::vector<std::string>& NotedCalls();
 
 }  // namespace gamelinks

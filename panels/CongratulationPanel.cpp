@@ -256,10 +256,7 @@ void CongratulationPanel::OnClickNextLevel() {
 }
 
 void CongratulationPanel::OnClickWatchVideo() {
-  panels::ShowVideoReward(panels::Later(this, &CongratulationPanel::ActionReward),
-                          panels::Later(this, &CongratulationPanel::ActionNotLoad),
-                          panels::Later(this, &CongratulationPanel::ActionSkip),
-                          ActionWatchVideo::AddHint_PopupWin);
+  panels::ShowVideoFor(this, ActionWatchVideo::AddHint_PopupWin);
 }
 
 void CongratulationPanel::ActionReward() {

@@ -51,10 +51,7 @@ void MoreHintPanel::OnClickShop() {
 }
 
 void MoreHintPanel::OnClickWatchVideo() {
-  panels::ShowVideoReward(panels::Later(this, &MoreHintPanel::ActionReward),
-                          panels::Later(this, &MoreHintPanel::ActionNotLoad),
-                          panels::Later(this, &MoreHintPanel::ActionSkip),
-                          ActionWatchVideo::AddHint_PopupMoreHint);
+  panels::ShowVideoFor(this, ActionWatchVideo::AddHint_PopupMoreHint);
 }
 
 void MoreHintPanel::ActionReward() {

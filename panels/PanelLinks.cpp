@@ -3,9 +3,9 @@
 #include "core/Constants.h"
 #include "core/CoreLinks.h"
 #include "core/DataManager.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "services/AdsController.h"
+#include "services/RemoteConfigController.h"
 #include "shell/HomeScene.h"
 #include "shell/RewardReceivedBox.h"
 
@@ -24,9 +24,7 @@ void ShowVideoReward(std::function<void()> actionReward, std::function<void()> a
 }
 
 bool RemoteBool(const char* key, bool defaultValue) {
-  eng::Platform* p = eng::Platform::Current();
-  if (!p || !p->remoteConfig) return defaultValue;
-  return p->remoteConfig->GetBool(key).Or(defaultValue);
+  return RemoteConfigController::GetBoolConfig(key, defaultValue);
 }
 
 void GrantHints(int value) {

@@ -55,6 +55,13 @@ eng::GameObject* PopupParent();
 void ShowVideoReward(std::function<void()> actionReward, std::function<void()> actionNotLoadedVideo,
                      std::function<void()> actionClose, ActionWatchVideo reason);
 
+// The box's own ActionReward, ActionNotLoad and ActionSkip as the video's callbacks.
+template <class T>
+void ShowVideoFor(T* box, ActionWatchVideo reason) {
+  ShowVideoReward(Later(box, &T::ActionReward), Later(box, &T::ActionNotLoad),
+                  Later(box, &T::ActionSkip), reason);
+}
+
 // A remote switch, the caller's default when the service does not know the key.
 bool RemoteBool(const char* key, bool defaultValue);
 

@@ -52,12 +52,7 @@ void RewardShowBox::ClaimNow() {
   Grant();
 }
 
-void RewardShowBox::ClaimVideo() {
-  panels::ShowVideoReward(panels::Later(this, &RewardShowBox::ActionReward),
-                          panels::Later(this, &RewardShowBox::ActionNotLoad),
-                          panels::Later(this, &RewardShowBox::ActionSkip),
-                          ActionWatchVideo::RewardAccumulate);
-}
+void RewardShowBox::ClaimVideo() { panels::ShowVideoFor(this, ActionWatchVideo::RewardAccumulate); }
 
 void RewardShowBox::ActionReward() {
   if (BackObj* back = backObj.get()) back->DoOff();

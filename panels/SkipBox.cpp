@@ -64,11 +64,7 @@ void SkipBox::ActionDoOff() {
   ShrinkMainPanel();
 }
 
-void SkipBox::OnClickWatchVideo() {
-  panels::ShowVideoReward(panels::Later(this, &SkipBox::ActionReward),
-                          panels::Later(this, &SkipBox::ActionNotLoad),
-                          panels::Later(this, &SkipBox::ActionSkip), ActionWatchVideo::SkipPopup);
-}
+void SkipBox::OnClickWatchVideo() { panels::ShowVideoFor(this, ActionWatchVideo::SkipPopup); }
 
 void SkipBox::ActionReward() {
   panels::GrantHints(kVideoReward);

@@ -5,6 +5,7 @@
 #include "core/MyGameConfig.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Ref.h"
 #include "engine/time/Timers.h"
 #include "services/AnalyticsController.h"
 #include "services/SingleInstance.h"
@@ -58,14 +59,21 @@ void AdsController::Init() {
 void AdsController::InitRewardVideo() {
   auto ad = std::make_shared<RewardedAd>();
   rewardedAd = ad;
+  state = VideoState::Loading;
   eng::Platform* p = eng::Platform::Current();
   if (!p || !p->ads) return;
   MyGameConfig* config = MyGameConfig::Instance();
   const std::string unitId = config ? config->VideoUnitId() : MyGameConfig().VideoUnitId();
-  p->ads->LoadRewarded(unitId, [ad](bool loaded, const std::string& error) {
+  eng::Ref<AdsController> self(this);
+  p->ads->LoadRewarded(unitId, [self, ad](bool loaded, const std::string& error) {
     ad->loaded = loaded;
     ad->failed = !loaded;
     ad->error = error;
+    if (!loaded) Debug::Log("AdsController: the reward video did not load: " + error);
+    // Only the current ad moves the state: an older one was replaced at a close.
+    if (AdsController* c = self.get();
+        c && c->rewardedAd == ad && loaded && c->state == VideoState::Loading)
+      c->state = VideoState::Ready;
   });
 }
 
@@ -77,8 +85,10 @@ void AdsController::ShowVideoReward(Action actionReward, Action /*actionNotLoade
     return;
   }
   actionCloseRewardedAd = std::move(actionClose);
-  // The network's own readiness is the loaded state of its current ad.
+  // The network's own readiness is the loaded state of its current ad (a scripted network
+  // follows its play script's mode instead).
   if (rewardedAd && platform.ads && platform.ads->IsRewardedReady()) {
+    state = VideoState::Showing;
     Config2::Get().ShowingRewardedAd = true;
     actionRewardVideo = std::move(actionReward);
     eng::Ref<AdsController> self(this);
@@ -89,10 +99,11 @@ void AdsController::ShowVideoReward(Action actionReward, Action /*actionNotLoade
     callbacks.onClosed = [self] {
       if (self) self->OnRewardedAdClosedHandle();
     };
-    callbacks.onFailed = [](const std::string& error) {
-      // No video reached the screen: nothing of the caller runs.
+    callbacks.onFailed = [self](const std::string& error) {
+      // No video reached the screen: nothing of the caller runs, and a fresh ad loads.
       Config2::Get().ShowingRewardedAd = false;
       Debug::LogWarning("AdsController: the video could not be shown: " + error);
+      if (self) self->InitRewardVideo();
     };
     platform.ads->ShowRewarded(std::move(callbacks));
     AnalyticsController::LogWatchVideo(actionType);
@@ -119,6 +130,7 @@ void AdsController::OnRewardedAdClosedHandle() {
     actionCloseRewardedAd = nullptr;
     action();
   });
+  state = VideoState::Closed;
   InitRewardVideo();
   Config2::Get().OffRewardedAdDt = eng::Platform::Get().deviceClock->Now();
   Config2::Get().ShowingRewardedAd = false;

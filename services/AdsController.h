@@ -52,6 +52,10 @@ class AdsController : public eng::Component {
     std::string error;
   };
   std::shared_ptr<RewardedAd> rewardedAd;
+  // Loading -> Ready (loaded) -> Showing -> Closed -> Loading (a fresh ad at every close). A
+  // failed load stays in Loading until the next close.
+  enum class VideoState { Loading, Ready, Showing, Closed };
+  VideoState state = VideoState::Loading;
   Action actionRewardVideo;
   Action actionCloseRewardedAd;
   bool isInitted = false;

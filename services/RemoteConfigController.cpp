@@ -1,5 +1,10 @@
 #include "services/RemoteConfigController.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -25,7 +30,8 @@ eng::IRemoteConfig* Service() {
   return p ? p->remoteConfig.get() : nullptr;
 }
 
-constexpr double kCacheExpirationSeconds = 6 * 60 * 60;
+// The service once the defaults are registered; before that reads give the call default.
+eng::IRemoteConfig* ReadyService() { return State().isInit ? Service() : nullptr; }
 
 }  // namespace
 
@@ -83,22 +89,22 @@ void RemoteConfigController::FetchComplete(eng::FetchTaskResult task) {
 
 std::string RemoteConfigController::GetStringConfig(const std::string& key,
                                                     const std::string& defaultValue) {
-  eng::IRemoteConfig* s = Service();
+  eng::IRemoteConfig* s = ReadyService();
   return s ? s->GetString(key).Or(defaultValue) : defaultValue;
 }
 
 bool RemoteConfigController::GetBoolConfig(const std::string& key, bool defaultValue) {
-  eng::IRemoteConfig* s = Service();
+  eng::IRemoteConfig* s = ReadyService();
   return s ? s->GetBool(key).Or(defaultValue) : defaultValue;
 }
 
 int RemoteConfigController::GetIntConfig(const std::string& key, int defaultValue) {
-  eng::IRemoteConfig* s = Service();
+  eng::IRemoteConfig* s = ReadyService();
   return s ? s->GetInt(key).Or(defaultValue) : defaultValue;
 }
 
 float RemoteConfigController::GetFloatConfig(const std::string& key, float defaultValue) {
-  eng::IRemoteConfig* s = Service();
+  eng::IRemoteConfig* s = ReadyService();
   return s ? s->GetFloat(key).Or(defaultValue) : defaultValue;
 }
 
@@ -123,4 +129,13 @@ void RemoteConfigController::GetConfigLive(const std::string& key,
     case eng::LastFetchStatus::NoFetchYet:
       break;
   }
+}
+
+void RemoteConfigController::LogJsonError(const char* mangledType, const std::string& key,
+                                          const std::string& message) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(mangledType, nullptr, nullptr, &status), std::free);
+  Debug::LogError("GetJsonConfig " + std::string(status == 0 && name ? name.get() : mangledType) +
+                  " , key " + key + ", exception: " + message);
 }

@@ -75,7 +75,7 @@ Query Query::Current() {
   return q;
 }
 
-std::string RequestUrl(const eng::DataSettings& settings, const Query& query) {
+std::string RequestUrl(const eng::DesktopSettings& settings, const Query& query) {
   std::string base = settings.updateControlUrl;
   while (!base.empty() && base.back() == '/') base.pop_back();
   if (base.empty()) return {};

@@ -28,7 +28,7 @@ struct Query {
 
 // The request address: the server of update_control_url, then the endpoint's path with every
 // value percent-encoded. Empty when the settings name no server.
-std::string RequestUrl(const eng::DataSettings& settings, const Query& query);
+std::string RequestUrl(const eng::DesktopSettings& settings, const Query& query);
 
 // The "update" member of a reply. Empty when the body is not JSON or has no "update" object;
 // members that are missing or of the wrong kind keep their defaults (and are reported).

@@ -1,18 +1,15 @@
 #include "shell/BaseBox.h"
 
-#include <string_view>
-
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/input/Camera.h"
 #include "engine/scene/World.h"
-#include "engine/text/Localization.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 #include "shell/BackObj.h"
 #include "shell/BaseScenes.h"
+#include "shell/HomeScene.h"
 
 BaseBox::~BaseBox() = default;
 
@@ -25,10 +22,6 @@ void BaseBox::Describe(eng::Fields& f) {
   f.Method("Close", [this] { Close(); });
 }
 
-namespace {
-bool IsLabelKey(std::string_view s) { return s.starts_with("lb_") || s.starts_with("s_"); }
-}  // namespace
-
 void BaseBox::Awake() {
   if (auto* canvas = gameObject()->GetComponent<eng::Canvas>()) {
     canvas->SetWorldCamera(eng::Camera::main(world()));
@@ -37,8 +30,6 @@ void BaseBox::Awake() {
     BaseScenes::SettingOderLayerPopup(world());
   }
   if (eng::GameObject* p = mainPanel.get()) designScale_ = p->transform().localScale();
-  for (eng::Text* t : gameObject()->GetComponentsInChildren<eng::Text>(true))
-    if (IsLabelKey(t->text)) labels_.emplace_back(t, t->text);
 }
 
 void BaseBox::OnClickCloseButton() { CloseCurrentBox(); }
@@ -46,7 +37,6 @@ void BaseBox::OnClickCloseButton() { CloseCurrentBox(); }
 void BaseBox::OnStart() {
   if (!backObj) backObj = gameObject()->GetComponent<BackObj>();
   if (BackObj* b = backObj.get()) b->actionDoOff = [this] { ActionDoOff(); };
-  RefreshLabels();
 }
 
 void BaseBox::DoAppear() {
@@ -74,7 +64,8 @@ void BaseBox::OnEnable() {
 }
 
 void BaseBox::OnDisable() {
-  if (!isStack || !actionCloseBase) return;
+  // A world being torn down opens nothing more.
+  if (!isStack || !actionCloseBase || world().shuttingDown()) return;
   // Taken out before it runs, so an action that sets a new one keeps it.
   auto action = std::move(actionCloseBase);
   actionCloseBase = nullptr;
@@ -130,17 +121,9 @@ void BaseBox::SetActive(const eng::Ref<eng::GameObject>& go, bool active) {
   if (eng::GameObject* g = go.get()) g->SetActive(active);
 }
 
-void BaseBox::RefreshLabels() {
-  if (labels_.empty()) return;
-  auto& loc = world().Get<eng::Localization>();
-  for (auto& [text, key] : labels_)
-    if (eng::Text* t = text.get()) t->SetText(loc.Get(key));
-}
-
 eng::GameObject* BaseBox::PopupParent(eng::World& world) {
-  // The home scene's field and its object share the name "tfPopupParent".
-  BaseScenes* scene = BaseScenes::Current(world);
-  return scene ? scene->gameObject()->FindDeep("tfPopupParent") : nullptr;
+  HomeScene* home = HomeScene::Current(world);
+  return home ? home->tfPopupParent.get() : nullptr;
 }
 
 eng::GameObject* PooledBoxRoot(eng::World& world, std::type_index type, const char* path,

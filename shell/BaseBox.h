@@ -6,15 +6,10 @@
 // Boxes are pooled: each type has one instance per world, built from its template on first use
 // (PooledBox below) and re-activated afterwards; closing only deactivates it. Templates give
 // `mainPanel` (an object of that name) and `backObj` ("@" for the BackObj on the root, or null).
-//
-// Labels: a text of the box whose template text is a localization key ("lb_..." or "s_...")
-// shows that key's text in the current language, refreshed each time the box opens.
 #include <functional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -22,9 +17,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-namespace eng {
-class Text;
-}
 class BackObj;
 
 class BaseBox : public eng::Component {
@@ -74,11 +66,9 @@ class BaseBox : public eng::Component {
   static void SetOnlyListener(eng::Component* button, std::function<void()> fn);
   static void SetActive(eng::Component* c, bool active);
   static void SetActive(const eng::Ref<eng::GameObject>& go, bool active);
-  void RefreshLabels();
 
  private:
   eng::Vec3 designScale_{1, 1, 1};
-  std::vector<std::pair<eng::Ref<eng::Text>, std::string>> labels_;
 };
 
 // Per-world pool of box objects, one per box type.

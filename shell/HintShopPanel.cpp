@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "services/AdsController.h"
 #include "shell/RewardReceivedBox.h"
 
 QV_REGISTER_COMPONENT(HintShopPanel);
@@ -24,4 +25,17 @@ void HintShopPanel::OnStart() {
   SetOnlyListener(watchVideoBtn.get(), [this] { OnClickWatchVideo(); });
 }
 
-void HintShopPanel::OnClickWatchVideo() {}
+void HintShopPanel::OnClickWatchVideo() {
+  AdsController* ads = AdsController::Instance();
+  if (!ads) {
+    eng::Debug::LogWarning("HintShopPanel: no reward-video facade in this world");
+    return;
+  }
+  ads->ShowVideoReward(
+      [] {
+        eng::Debug::Log("Claim watch ad");
+        DataManager::AddHint(1);
+        if (RewardReceivedBox* box = RewardReceivedBox::Setup()) box->ShowByWatchVideo(1);
+      },
+      nullptr, [] { eng::Debug::Log("Skip video"); }, ActionWatchVideo::AddHint_InShop);
+}

@@ -17,6 +17,7 @@
 #include "panels/MoreHintPanel.h"
 #include "panels/SkipBox.h"
 #include "services/RemoteConfigController.h"
+#include "shell/BGController.h"
 #include "shell/ConfirmBox.h"
 #include "shell/DailyRewardPanel.h"
 #include "shell/HintShopPanel.h"
@@ -26,6 +27,7 @@
 #include "shell/RateBox.h"
 #include "shell/RewardReceivedBox.h"
 #include "shell/TimeManager.h"
+#include "shell/ToastNotice.h"
 
 QV_REGISTER_COMPONENT(HomeScene);
 
@@ -34,6 +36,7 @@ constexpr const char* kDefaultLevelsShowRate = "7.15.20.30.40.50.60.70.80.90.100
 constexpr float kHandSeconds = 2;
 constexpr int kVibrateMs = 400;
 constexpr float kPulseSeconds = 0.4f;
+constexpr const char* kCopiedKey = "s_share_copied";
 
 GameController* Controller() { return GameController::Instance(); }
 
@@ -81,7 +84,7 @@ void HomeScene::Describe(eng::Fields& f) {
   f.Field("sprVibration", sprVibration);
   f.Field("languagePanel", languagePanel);
   f.Field("languageText", languageText);
-  f.Field("languageDict", languageDict);
+  f.Field("languageDict", languageDict.Value);
   f.Field("levelBtnTemplate", levelBtnTemplate);
   f.Field("contentLevelUI", contentLevelUI);
   f.Field("bg", bg);
@@ -89,6 +92,7 @@ void HomeScene::Describe(eng::Fields& f) {
   f.Field("addHintShareObj", addHintShareObj);
   f.Field("shareChooseLevelBtn", shareChooseLevelBtn);
   f.Field("storeLink", storeLink);
+  f.Field("bgChooserTemplate", bgChooserTemplate);
 
   f.Method("OnClickPlay", [this] { OnClickPlay(); });
   f.Method("OnClickLevels", [this] { OnClickLevels(); });
@@ -110,13 +114,23 @@ void HomeScene::Describe(eng::Fields& f) {
   f.Method("OnClickPolicy", [this] { OnClickPolicy(); });
   f.Method("OnClickTerm", [this] { OnClickTerm(); });
   f.Method<int>("OnClickChooseLevel", [this](int i) { OnClickChooseLevel(i); });
+  f.Method("OnClickBackgrounds", [this] { OnClickBackgrounds(); });
 }
 
 void HomeScene::Start() {
   MusicManager::Instance()->PlayBGMusic();
   EventDispatcherExtension::RegisterListener(this, EventID::HINT_CHANGE,
                                              EventCallback::Bind(this, &HomeScene::UpdateUI));
-  if (languagePanel) languagePanel->SetActive(false);
+  if (LanguagePanel* panel = languagePanel.get()) {
+    eng::Ref<eng::GameObject> panelObject = panel->gameObject();
+    panel->Init(
+        languageDict, [this] { ReloadFlag(); },
+        [panelObject] {
+          if (panelObject) panelObject->SetActive(false);
+        });
+    panel->gameObject()->SetActive(false);
+  }
+  BGController::ApplyInUse(*this);
   UpdateUISoundMusic();
 }
 
@@ -168,6 +182,7 @@ void HomeScene::OnClickHome() {
 
 void HomeScene::OnClickSettings() {
   Show(settingsPanel, true);
+  UpdateUISoundMusic();
   InitSetting();
   EventDispatcherExtension::PostEvent(this, EventID::GO_SETTING);
 }
@@ -195,7 +210,17 @@ void HomeScene::OnClickTask() { DailyRewardPanel::Setup(); }
 void HomeScene::OnClickShop() { HintShopPanel::Setup(); }
 
 void HomeScene::OnClickLanguage() {
-  if (languagePanel) languagePanel->SetActive(true);
+  if (languagePanel) languagePanel->gameObject()->SetActive(true);
+}
+
+void HomeScene::OnClickBackgrounds() {
+  if (!bgChooser_) {
+    eng::GameObject* parent = tfPopupParent ? tfPopupParent.get() : gameObject();
+    bgChooser_ = eng::Templates::Instantiate(world(), bgChooserTemplate, parent);
+    if (!bgChooser_) return;  // the template reported why
+  }
+  bgChooser_->SetActive(true);
+  bgChooser_->transform().SetAsLastSibling();
 }
 
 void HomeScene::SetOnOffSound() {
@@ -386,12 +411,19 @@ void HomeScene::OnClickShare(std::function<void()> action) {
   eng::ShareRequest request;
   request.subject = eng::Localization::Text("lb_share_title_1");
   request.text = storeLink;
-  eng::Platform::Get().share->Share(request);
-  // The share sheet reports nothing back: handing the link over counts as the share.
-  if (auto done = std::move(actionShareDone)) {
-    actionShareDone = nullptr;
-    done();
-  }
+  eng::Ref<HomeScene> self(this);
+  eng::Platform::Get().share->Share(request, [self](eng::ShareResult result) {
+    if (HomeScene* home = self.get()) home->OnShareDone(result);
+  });
+}
+
+void HomeScene::OnShareDone(eng::ShareResult result) {
+  // The reward kept for this share runs once, and a later share starts without it.
+  std::function<void()> done = std::move(actionShareDone);
+  actionShareDone = nullptr;
+  if (result == eng::ShareResult::Cancelled) return;
+  if (result == eng::ShareResult::Copied) ToastNotice::ShowKey(kCopiedKey);
+  if (done) done();
 }
 
 bool HomeScene::ShareRewardAvailable() {
@@ -462,7 +494,12 @@ void HomeScene::ReloadFlag() {
 }
 
 void HomeScene::OnBaseBack() {
-  if (Shown(settingsPanel)) {
+  // The lists opened from the settings go first, as if closed by their own buttons.
+  if (Shown(bgChooser_)) {
+    Show(bgChooser_, false);
+  } else if (languagePanel && languagePanel->gameObject()->activeInHierarchy()) {
+    languagePanel->OnClickDismiss();
+  } else if (Shown(settingsPanel)) {
     Show(settingsPanel, false);
   } else if (Shown(chooseLevelPanel) || Shown(homePanel)) {
     QuitBox::Setup();

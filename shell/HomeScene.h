@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Share.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/time/Timers.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/BaseScenes.h"
+#include "shell/LanguagePanel.h"
 
 class HomeScene : public BaseScenes {
   QV_COMPONENT(HomeScene)
@@ -32,9 +34,9 @@ class HomeScene : public BaseScenes {
   eng::Ref<eng::GameObject> BoundTop, BoundBottom, BoundLeft, BoundRight;
   eng::Ref<eng::Image> imgSound, imgMusic, imgVibration;
   std::vector<std::string> sprSound, sprMusic, sprVibration;  // 0 = off, 1 = on
-  eng::Ref<eng::GameObject> languagePanel;                    // optional
+  eng::Ref<LanguagePanel> languagePanel;                      // optional
   eng::Ref<eng::Text> languageText;
-  std::vector<std::string> languageDict;            // offered languages, in list order
+  LanguageSpriteDictionary languageDict = LanguageSpriteDictionary::AllLanguages();
   std::string levelBtnTemplate = "UI/LevelButton";  // template of one level cell
   eng::Ref<eng::GameObject> contentLevelUI;
   eng::Ref<eng::Image> bg;
@@ -43,6 +45,7 @@ class HomeScene : public BaseScenes {
   eng::Ref<eng::Button> shareBtn;
   eng::Ref<eng::GameObject> addHintShareObj;
   eng::Ref<eng::Button> shareChooseLevelBtn;
+  std::string bgChooserTemplate = "UI/Panel_Background";  // the background chooser
   // The store page link handed to the share sheet.
   std::string storeLink = "https://store.quorvel.example/apps/details?id=com.quorvel.app";
 
@@ -67,6 +70,8 @@ class HomeScene : public BaseScenes {
   void OnClickPolicy();
   void OnClickTerm();
   void OnClickChooseLevel(int index);
+  // Opens the background chooser over the settings.
+  void OnClickBackgrounds();
 
   // Used by the game controller, the levels and the panels.
   void UpdateUI();
@@ -79,7 +84,10 @@ class HomeScene : public BaseScenes {
   void CheckShowRate(int levelPass);
   void Rate();
   void VibrateDevice();
+  // Shares the store link; actionShareDone runs when the share sheet reports the share done
+  // (on the desktop: once the link is on the clipboard, with a short notice).
   void OnClickShare(std::function<void()> actionShareDone = nullptr);
+  void OnShareDone(eng::ShareResult result);
   void UpdateUISoundMusic();
   void SetBG(int) {}
   void InitSetting();
@@ -111,4 +119,5 @@ class HomeScene : public BaseScenes {
   void GiveShareReward(bool fromSettings);
   void FitLevelContent();
   bool landed_ = false;
+  eng::Ref<eng::GameObject> bgChooser_;
 };

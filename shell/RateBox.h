@@ -3,6 +3,8 @@
 // feedback instead. Five stars are remembered and the prompt never comes back.
 #include <vector>
 
+#include "engine/anim/TweenAnimation.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
@@ -15,6 +17,16 @@ class RateBox : public BaseBox {
   eng::Ref<eng::Button> rateBtn, lateBtn;
   std::vector<eng::Ref<eng::Image>> starsActive;  // the lit stars, index 0 = first
   int rate = 0;
+  // The demonstration: a hand sweeping across the stars, lighting them one by one.
+  eng::Ref<eng::GameObject> animTut;
+  bool isTut = false;
+  float timer = 0;
+  std::vector<eng::Ref<eng::GameObject>> starsTutObj;
+  float timeStar = 0.25f;
+  int indexStarTut = 0;
+  eng::Ref<eng::TweenAnimation> animHand;
+  eng::Vec3 posStartHand{0, 0, 0};
+  int currentNumTut = 0;
   eng::Ref<eng::Text> textDialog;
 
   // The world's box, opened (null when its template cannot be built).
@@ -24,11 +36,16 @@ class RateBox : public BaseBox {
   void OnClickStar(int idStar);
   void Rate();
   void LateAction();
+  void EndTut();
 
   void Describe(eng::Fields& f) override;
 
+ protected:
+  void Update() override;
+
  private:
   void StarChoisseHandle();
+  void StartTut();
   static bool Lit(const eng::Ref<eng::Image>& star);
 };
 

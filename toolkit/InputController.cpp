@@ -21,7 +21,7 @@ constexpr float kCameraDrift = 0.05f;
 struct InputControllerShared {
   InputControllerShared() = default;
   explicit InputControllerShared(eng::World&) {}
-  InputController* instance = nullptr;
+  eng::Ref<InputController> instance;  // reads as null once that controller is gone
   bool shakeCamOnMove = true;
   std::function<void(bool)> getInputAction;
 };
@@ -34,7 +34,7 @@ InputControllerShared& Shared() {
 
 }  // namespace
 
-InputController* InputController::Instance() { return Shared().instance; }
+InputController* InputController::Instance() { return Shared().instance.get(); }
 bool& InputController::ShakeCamOnMove() { return Shared().shakeCamOnMove; }
 std::function<void(bool)>& InputController::GetInputAction() { return Shared().getInputAction; }
 

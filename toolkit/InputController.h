@@ -30,7 +30,8 @@ class InputController : public eng::Component {
   bool onShakeCam = false;
   bool _canControl = true;
 
-  // The controller created last in the running world (kept after it is destroyed).
+  // The controller created last in the running world; null once it is destroyed, as a
+  // destroyed controller reads, not the one created before it.
   static InputController* Instance();
   // While true and no camera shake runs, the main camera follows the moved object.
   static bool& ShakeCamOnMove();

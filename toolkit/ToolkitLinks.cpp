@@ -2,13 +2,28 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "shell/HomeScene.h"
 
 namespace toolkitlinks {
 
-// The home scene is not part of the game yet: callers fall back to the canvas the object sits
-// on, which is the home scene's own canvas once levels live under it.
-eng::Canvas* HomeRootCanvas(eng::World&) { return nullptr; }
+eng::Canvas* HomeRootCanvas(eng::World& world) {
+  HomeScene* home = HomeScene::Current(world);
+  eng::Canvas* c = home ? eng::FindCanvas(home->gameObject()) : nullptr;
+  return c ? c->rootCanvas() : nullptr;
+}
 
-bool PlayAreaWorldBounds(eng::World&, eng::Rect&) { return false; }
+bool PlayAreaWorldBounds(eng::World& world, eng::Rect& out) {
+  HomeScene* home = HomeScene::Current(world);
+  if (!home) return false;
+  eng::GameObject* l = home->BoundLeft.get();
+  eng::GameObject* r = home->BoundRight.get();
+  eng::GameObject* b = home->BoundBottom.get();
+  eng::GameObject* t = home->BoundTop.get();
+  if (!l || !r || !b || !t) return false;
+  float x0 = l->transform().position().x, x1 = r->transform().position().x;
+  float y0 = b->transform().position().y, y1 = t->transform().position().y;
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
 
 }  // namespace toolkitlinks

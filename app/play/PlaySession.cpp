@@ -451,7 +451,7 @@ void PlaySession::Register() {
     setup_.hasUpdateServer = true;
     setup_.updateServer = a.word(1);
     // The check asks only a server that the data folder's settings name.
-    const auto file = std::filesystem::path(dataDir_) / eng::DataSettings::kFileName;
+    const auto file = std::filesystem::path(dataDir_) / eng::DesktopSettings::kFileName;
     nlohmann::json settings = nlohmann::json::object();
     if (std::ifstream in(file); in) {
       settings = nlohmann::json::parse(in, nullptr, false);
@@ -527,6 +527,9 @@ void PlaySession::Register() {
       return Fail("expected a level of the catalogue (1-" +
                   std::to_string(gc->dataLevels().lsLevel.size()) + "), found " + a.word(1));
     if (!DataManager::GetLevelUnlocked(*n)) DataManager::SetLevelUnlocked(*n);
+    // A player reaches level select only with every popup closed (the win panel included).
+    for (BackObj* popup : BaseScenes::openPopups(*app_->world()))
+      if (popup) popup->DoOffNotDelay();
     gc->StartLevel(*n);
     Frame();
   });

@@ -142,22 +142,26 @@ bool Started(eng::GameObject* level) {
 int Measure() {
   Stage st;
   st.world.DestroyImmediate(StartLevel(st));  // a clean load first: errors would skew the times
-  // Instantiate: template to live objects, Awake and OnEnable in the build, Start in the frame
-  // that follows (a whole frame, physics step included, so this over-counts if anything).
-  std::vector<double> inst, build;
+  // Instantiate: template to live objects. Awake and OnEnable run in the build, Start is run
+  // at once (it would run in the next frame) and must have reached the root. The next frame
+  // is timed as well, for a figure that includes it; each copy is then destroyed, untimed.
+  std::vector<double> inst, build, withFrame;
   for (int n = 0; n < kInstWarmup + kInstReps; ++n) {
     Clock::time_point t0 = Clock::now();
     eng::GameObject* level = st.Instantiate();
     Clock::time_point t1 = Clock::now();
-    st.world.Step(kDt);
+    st.world.StartPending();
     Clock::time_point t2 = Clock::now();
     if (!level || !Started(level)) {
       std::fprintf(stderr, "anchor_bench: the level did not start\n");
       return 1;
     }
+    st.world.Step(kDt);
+    Clock::time_point t3 = Clock::now();
     if (n >= kInstWarmup) {
       inst.push_back(Micros(t0, t2));
       build.push_back(Micros(t0, t1));
+      withFrame.push_back(Micros(t0, t3));
     }
     st.world.DestroyImmediate(level);
   }
@@ -178,13 +182,14 @@ int Measure() {
   double fixedSteps = (st.world.time().fixedTime - fixedBefore) / st.world.time().fixedDeltaTime;
   size_t tweens = st.world.Get<eng::TweenManager>().count();
 
-  Stats i = Summarise(inst), b = Summarise(build), f = Summarise(frames);
+  Stats i = Summarise(inst), b = Summarise(build), w = Summarise(withFrame), f = Summarise(frames);
   std::printf(
       "{\"instantiate_median_us\":%.2f,\"instantiate_p99_us\":%.2f,\"frame_median_us\":%.2f,"
       "\"frame_p99_us\":%.2f,\"frame_mean_us\":%.2f,\"instantiate_build_median_us\":%.2f,"
+      "\"instantiate_with_frame_median_us\":%.2f,\"instantiate_with_frame_p99_us\":%.2f,"
       "\"objects\":%zu,\"tweens\":%zu,\"fixed_steps_per_frame\":%.3f}\n",
-      i.median, i.p99, f.median, f.p99, f.mean, b.median, st.world.objectCount(), tweens,
-      fixedSteps / kFrames);
+      i.median, i.p99, f.median, f.p99, f.mean, b.median, w.median, w.p99, st.world.objectCount(),
+      tweens, fixedSteps / kFrames);
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -58,7 +60,10 @@ void Resources::SetRoot(fs::path root) {
   State().Refresh();
 }
 
-bool Resources::Resolve(std::string_view path, fs::path& out, std::string& error) {
+namespace {
+
+// The checks that need only the text of a path.
+bool CheckText(std::string_view path, std::string& error) {
   if (path.find('\\') != std::string_view::npos) {
     error = "path " + Quote(path) + " uses '\\'; resource paths use '/'";
     return false;
@@ -80,27 +85,72 @@ bool Resources::Resolve(std::string_view path, fs::path& out, std::string& error
     }
     start = slash + 1;
   }
+  return true;
+}
+
+// Walks the components below the (already resolved) root, one lstat each; a full resolution
+// happens only where a component is a link, which must stay inside the root. `last` receives
+// the lstat of the final component (followed if it is a link); false when it does not exist.
+bool Walk(std::string_view path, std::string& real, struct stat& last, bool& exists,
+          std::string& error) {
   const RootState& s = State();
-  fs::path relative{std::string(path)};
-  // A link inside the root may still point outside it. The root is resolved already, so only
-  // the components below it are looked at: one lstat each, and a full resolution only where
-  // one of them is a link.
-  fs::path real = s.canonical;
-  for (const fs::path& part : relative) {
+  real = s.canonical.native();
+  exists = true;
+  last = {};
+  last.st_mode = S_IFDIR;  // the root itself
+  for (size_t start = 0; start <= path.size();) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    std::string_view part = path.substr(start, slash - start);
+    start = slash + 1;
     if (part.empty() || part == ".") continue;
-    real /= part;
+    real += '/';
+    real += part;
+    if (!exists) continue;
+    if (::lstat(real.c_str(), &last) != 0) {
+      exists = false;
+      continue;
+    }
+    if (!S_ISLNK(last.st_mode)) continue;
     std::error_code ec;
-    if (!fs::is_symlink(real, ec)) continue;
-    fs::path target = fs::weakly_canonical(real, ec);
-    if (ec) break;
+    fs::path target = fs::weakly_canonical(fs::path(real), ec);
+    if (ec) continue;
     fs::path rel = target.lexically_relative(s.canonical);
     if (rel.empty() || *rel.begin() == "..") {
       error = "path " + Quote(path) + " leads outside the resource root";
       return false;
     }
-    real = std::move(target);
+    real = target.native();
+    if (::stat(real.c_str(), &last) != 0) exists = false;
   }
-  out = s.root / relative;
+  return true;
+}
+
+}  // namespace
+
+bool Resources::Resolve(std::string_view path, fs::path& out, std::string& error) {
+  if (!CheckText(path, error)) return false;
+  std::string real;
+  struct stat st;
+  bool exists;
+  if (!Walk(path, real, st, exists, error)) return false;
+  out = State().root / fs::path(std::string(path));
+  return true;
+}
+
+bool Resources::ResolveFile(std::string_view path, fs::path& out, std::string& real,
+                            FileStamp& stamp, std::string& error) {
+  if (!CheckText(path, error)) return false;
+  struct stat st;
+  bool exists;
+  if (!Walk(path, real, st, exists, error)) return false;
+  out = State().root / fs::path(std::string(path));
+  stamp = {};
+  if (exists && S_ISREG(st.st_mode)) {
+    stamp.exists = true;
+    stamp.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.size = static_cast<uint64_t>(st.st_size);
+  }
   return true;
 }
 

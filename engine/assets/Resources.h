@@ -2,6 +2,7 @@
 // Data the game loads by path ("Levels/Level_7", "UI/HintPanel", "Localization.csv"), relative
 // to one resource root. Paths can come from content, so anything that could leave the root (an
 // absolute path, a ".." segment, a link pointing outside) is refused with a logged error.
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -30,6 +31,17 @@ class Resources {
   // Building blocks that report through `error` instead of the log, for callers that add their
   // own context (templates name the node and key that asked for the path).
   static bool Resolve(std::string_view path, std::filesystem::path& out, std::string& error);
+  // A regular file's identity for caches: changes when the file is written.
+  struct FileStamp {
+    bool exists = false;  // a regular file is there
+    int64_t mtimeNs = 0;
+    uint64_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  // Resolve, plus the file's stamp and its path with links resolved (`real`, a good cache key),
+  // in one look-up per path component.
+  static bool ResolveFile(std::string_view path, std::filesystem::path& out, std::string& real,
+                          FileStamp& stamp, std::string& error);
   static bool ReadFile(const std::filesystem::path& file, std::string& out, std::string& error);
   // Errors read "line L, column C: what".
   static bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);

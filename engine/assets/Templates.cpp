@@ -39,6 +39,7 @@ namespace {
 struct CComponent {
   std::string type;
   ComponentRegistry::Factory factory = nullptr;  // null: unknown type, already reported
+  size_t size = 0;                               // sizeof the type, 0 when not known
   json settings;                                 // the entry without "type"
 };
 
@@ -191,7 +192,9 @@ class Compiler {
       Error(n, at + "expected a component, got " + Shown(j));
       return;
     }
-    auto type = j.find("type");
+    // "component" names the type when the component has a setting called "type" itself.
+    const char* nameKey = j.contains("component") ? "component" : "type";
+    auto type = j.find(nameKey);
     if (type == j.end() || !type->is_string()) {
       Error(n, at + "missing \"type\"");
       return;
@@ -199,12 +202,13 @@ class Compiler {
     CComponent c;
     c.type = type->get<std::string>();
     c.factory = ComponentRegistry::Find(c.type);
+    c.size = ComponentRegistry::SizeOf(c.type);
     if (!c.factory) {
       Error(n, "unknown component type \"" + c.type + "\"");
       return;
     }
     c.settings = j;
-    c.settings.erase("type");
+    c.settings.erase(nameKey);
     n.components.push_back(std::move(c));
   }
 
@@ -241,8 +245,7 @@ std::shared_ptr<const Compiled> Compile(const json& doc, std::string file) {
 // ---- cache --------------------------------------------------------------------------------
 
 struct CacheEntry {
-  fs::file_time_type mtime;
-  uintmax_t size = 0;
+  Resources::FileStamp stamp;
   std::shared_ptr<const Compiled> tpl;  // null when the file did not parse
   std::string error;
 };
@@ -262,27 +265,24 @@ Cache& TheCache() {
 std::shared_ptr<const Compiled> LoadCompiled(std::string_view path, std::string& error) {
   std::string name = Resources::WithJsonExtension(path);
   fs::path file;
-  std::string why;
-  if (!Resources::Resolve(name, file, why)) {
+  std::string why, key;
+  Resources::FileStamp stamp;
+  // Checked on every use: one look-up per path component gives the file's time and size.
+  if (!Resources::ResolveFile(name, file, key, stamp, why)) {
     error = "template \"" + std::string(path) + "\": " + why;
     return nullptr;
   }
-  // Checked on every use, so kept to two look-ups (file_size fails on anything but a file).
-  std::error_code ec;
-  auto mtime = fs::last_write_time(file, ec);
-  uintmax_t size = ec ? 0 : fs::file_size(file, ec);
-  if (ec) {
+  if (!stamp.exists) {
     error = name + ": no such template";
     return nullptr;
   }
   Cache& cache = TheCache();
-  std::string key = file.lexically_normal().string();
   auto it = cache.entries.find(key);
-  if (it != cache.entries.end() && it->second.mtime == mtime && it->second.size == size) {
+  if (it != cache.entries.end() && it->second.stamp == stamp) {
     error = it->second.error;
     return it->second.tpl;
   }
-  CacheEntry entry{mtime, size, nullptr, ""};
+  CacheEntry entry{stamp, nullptr, ""};
   std::string text;
   json doc;
   if (!Resources::ReadFile(file, text, why)) {
@@ -410,6 +410,7 @@ class Builder {
       go = world_.CreateObject(n.hasName ? n.name : "GameObject", parent);
     else if (n.hasName)
       go->SetName(n.name);
+    go->Reserve(n.children.size(), n.components.size());
     if (n.tag) go->SetTag(*n.tag);
     if (n.layer) go->SetLayer(*n.layer);
     Transform& t = go->transform();
@@ -456,10 +457,96 @@ class Builder {
     std::unique_ptr<Component> made = c.factory();
     if (!made) return;
     Component* comp = go->AttachComponent(std::move(made));
+    Ctx ctx{unit, go, comp, &node};
+    if (ApplyByType(ctx, c)) return;
     Fields& f = Keep();
     comp->Describe(f);
     described_.emplace_back(comp, &f);
-    ApplySettings(Ctx{unit, go, comp, &node}, f, c.settings, "", "", true);
+    ApplySettings(ctx, f, c.settings, "", "", true);
+  }
+
+  // A type's fields as offsets from the start of its objects, described once from its first
+  // object. Only for types whose every field lies inside the object (nearly all); events and
+  // methods are left to a full description.
+  struct TypeFields {
+    bool usable = false;
+    std::vector<FieldDesc> fields;  // ptr holds the offset
+    const FieldDesc* Find(std::string_view name) const {
+      for (auto& f : fields)
+        if (f.name == name) return &f;
+      return nullptr;
+    }
+  };
+  static const TypeFields& FieldsOfType(const CComponent& c, Component* comp) {
+    static std::unordered_map<ComponentRegistry::Factory, TypeFields> types;
+    auto [it, added] = types.try_emplace(c.factory);
+    TypeFields& t = it->second;
+    if (!added || c.size == 0) return t;
+    Fields f;
+    comp->Describe(f);
+    auto* base = static_cast<char*>(dynamic_cast<void*>(comp));
+    t.usable = true;
+    for (const FieldDesc& d : f.fields()) {
+      auto* p = static_cast<char*>(d.ptr);
+      if (p < base || p >= base + c.size) {
+        t.usable = false;
+        t.fields.clear();
+        break;
+      }
+      FieldDesc o = d;
+      o.ptr = reinterpret_cast<void*>(static_cast<uintptr_t>(p - base));
+      t.fields.push_back(o);
+    }
+    return t;
+  }
+  static FieldDesc AtObject(const FieldDesc& d, char* base) {
+    FieldDesc o = d;
+    o.ptr = base + reinterpret_cast<uintptr_t>(d.ptr);
+    return o;
+  }
+
+  // The settings of a new component through its type's fields, without describing it; false,
+  // having set nothing, when the type has no such fields or a setting needs more (an event, an
+  // unknown key, which the full path reports).
+  bool ApplyByType(const Ctx& ctx, const CComponent& c) {
+    const TypeFields& t = FieldsOfType(c, ctx.comp);
+    if (!t.usable) return false;
+    const json& obj = c.settings;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+      const std::string& key = it.key();
+      if (!key.starts_with("//") && key != "enabled" && !t.Find(key)) return false;
+    }
+    auto* base = static_cast<char*>(dynamic_cast<void*>(ctx.comp));
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+      const std::string& key = it.key();
+      if (key.starts_with("//")) continue;
+      if (const FieldDesc* d = t.Find(key)) {
+        // Object fields and records are looked at again once the tree is built.
+        if (IsRefKind(d->kind) || d->kind == FieldKind::Records)
+          ApplyField(ctx, atObject_.emplace_back(AtObject(*d, base)), it.value(), key, key);
+        else
+          ApplyField(ctx, AtObject(*d, base), it.value(), key, key);
+      } else {
+        SetEnabled(ctx, it.value());
+      }
+    }
+    for (const FieldDesc& d : t.fields) {
+      bool ref = IsRefKind(d.kind);
+      if ((!ref && d.kind != FieldKind::Records) || obj.contains(d.name)) continue;
+      const FieldDesc& live = atObject_.emplace_back(AtObject(d, base));
+      if (ref)
+        refs_.push_back({ctx, &live, std::string(d.name), std::string(d.name), nullptr});
+      else
+        records_.push_back({ctx, &live, std::string(d.name), std::string(d.name)});
+    }
+    return true;
+  }
+
+  void SetEnabled(const Ctx& ctx, const json& v) {
+    if (v.is_boolean())
+      ctx.comp->SetEnabled(v.get<bool>());
+    else
+      Error(ctx, "setting \"enabled\": expected true or false, got " + Shown(v));
   }
 
   void ApplySettings(const Ctx& ctx, const Fields& f, const json& obj,
@@ -472,10 +559,7 @@ class Builder {
       } else if (const EventDesc* e = f.FindEvent(key)) {
         routes_.push_back({ctx, e, labelPrefix + key, &it.value()});
       } else if (top && key == "enabled") {
-        if (it.value().is_boolean())
-          ctx.comp->SetEnabled(it.value().get<bool>());
-        else
-          Error(ctx, "setting \"enabled\": expected true or false, got " + Shown(it.value()));
+        SetEnabled(ctx, it.value());
       } else {
         Error(ctx, "unknown setting \"" + labelPrefix + key + "\"");
       }
@@ -914,6 +998,7 @@ class Builder {
   std::set<std::string> seen_;
   std::vector<std::unique_ptr<Fields>> kept_;  // the descriptions above point into these
   std::vector<std::pair<Component*, Fields*>> described_;
+  std::deque<FieldDesc> atObject_;  // type fields placed on an object, for the pending lists
 };
 
 }  // namespace

@@ -30,10 +30,19 @@ std::string LanguageNameFromCode(const std::string& code) {
       {"sv", "Swedish"},    {"th", "Thai"},      {"tr", "Turkish"},    {"uk", "Ukrainian"},
       {"vi", "Vietnamese"}, {"zh", "Chinese"},
   };
-  std::string c;
-  for (char ch : code) {
-    if (!std::isalpha(static_cast<unsigned char>(ch))) break;
-    c += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  std::string c, region;
+  size_t i = 0;
+  for (; i < code.size() && std::isalpha(static_cast<unsigned char>(code[i])); ++i)
+    c += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+  if (i < code.size() && (code[i] == '_' || code[i] == '-'))
+    for (++i; i < code.size() && std::isalpha(static_cast<unsigned char>(code[i])); ++i)
+      region += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+  // A phone names the two written forms of Chinese apart from plain Chinese; so does a locale
+  // with a script or a region.
+  if (c == "zh") {
+    if (region == "hant" || region == "tw" || region == "hk" || region == "mo")
+      return "ChineseTraditional";
+    if (region == "hans" || region == "cn" || region == "sg") return "ChineseSimplified";
   }
   for (const auto& n : kNames)
     if (c == n.code) return n.name;
@@ -58,13 +67,22 @@ void DesktopDevice::OpenURL(const std::string& url) {
 }
 
 std::string DesktopDevice::SystemLanguage() {
-  // The first of the usual locale variables that says something.
+  // The first of the usual locale variables that says something, then the system's own list.
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(var);
     if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX")
       return LanguageNameFromCode(v);
   }
-  return "Unknown";
+  std::string name = "Unknown";
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) {
+      std::string code = locales[0].language;
+      if (locales[0].country) code += std::string("_") + locales[0].country;
+      name = LanguageNameFromCode(code);
+    }
+    SDL_free(locales);
+  }
+  return name;
 }
 
 std::string DesktopDevice::DeviceUniqueId() {

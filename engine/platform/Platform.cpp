@@ -3,6 +3,10 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopAdNetwork.h"
+#include "engine/platform/DesktopAnalytics.h"
+#include "engine/platform/HttpRemoteConfig.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -70,26 +74,28 @@ std::unique_ptr<Platform> Platform::Scripted() {
   return p;
 }
 
-std::unique_ptr<Platform> Platform::Desktop() {
+std::unique_ptr<Platform> Platform::Desktop(const std::string& dataDir) {
+  const std::string dir = dataDir.empty() ? DataFolder() : dataDir;
+  const DesktopSettings settings = DesktopSettings::Load(dir);
   auto p = std::make_unique<Platform>();
   p->deviceClock = std::make_unique<SystemClock>();
   p->secureClock = std::make_unique<OffsetClock>(std::make_unique<SystemClock>());
   p->device = std::make_unique<DesktopDevice>();
   p->web = std::make_unique<HttpWebRequest>();
-  p->ads = std::make_unique<ScriptedAdNetwork>();
-  auto analytics = std::make_unique<ScriptedAnalytics>();
-  analytics->echoToLog = true;
-  p->analytics = std::move(analytics);
-  auto remote = std::make_unique<ScriptedRemoteConfig>();
-  IClock* clock = p->secureClock.get();
-  remote->now = [clock] { return clock->Now(); };
-  p->remoteConfig = std::move(remote);
+  p->ads = std::make_unique<DesktopAdNetwork>(settings.adsAvailable);
+  IClock* deviceClock = p->deviceClock.get();
+  p->analytics = std::make_unique<DesktopAnalytics>(
+      (std::filesystem::path(dir) / DesktopAnalytics::kFileName).string(),
+      [deviceClock] { return deviceClock->Now(); });
+  p->remoteConfig = std::make_unique<HttpRemoteConfig>(
+      settings.remoteConfigUrl, (std::filesystem::path(dir) / HttpRemoteConfig::kFileName).string(),
+      [deviceClock] { return deviceClock->UtcNow(); });
   p->share = std::make_unique<DesktopShare>();
   auto notes = std::make_unique<DesktopNotifications>();
   notes->echoToLog = true;
-  IClock* deviceClock = p->deviceClock.get();
   notes->now = [deviceClock] { return deviceClock->Now(); };
   p->notifications = std::move(notes);
+  p->UseDataFolder(dir, &settings);
   return p;
 }
 
@@ -106,9 +112,9 @@ void Platform::Advance(double seconds) {
   Tick(notifications, seconds);
 }
 
-void Platform::UseDataFolder(const std::string& folder) {
+void Platform::UseDataFolder(const std::string& folder, const DesktopSettings* loaded) {
   dataFolder = folder;
-  settings = DataSettings::Load(folder);
+  settings = loaded ? *loaded : DesktopSettings::Load(folder);
   if (auto* clock = dynamic_cast<OffsetClock*>(secureClock.get()))
     clock->SetOffset(settings.secureClockOffsetSeconds.value_or(0));
   if (auto* notes = dynamic_cast<DesktopNotifications*>(notifications.get()))
@@ -119,7 +125,7 @@ void Platform::UseDataFolder(const std::string& folder) {
 
 Platform& Platform::Install(World& world, std::unique_ptr<Platform> platform) {
   Platform& p = world.Get<PlatformHost>().Set(std::move(platform));
-  if (PreferenceStore* store = world.Singleton<PreferenceStore>())
+  if (PreferenceStore* store = world.Singleton<PreferenceStore>(); store && p.dataFolder.empty())
     p.UseDataFolder(std::filesystem::path(store->path()).parent_path().string());
   return p;
 }

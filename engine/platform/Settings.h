@@ -1,11 +1,10 @@
 #pragma once
-// The data folder's settings.json: what one installation sets without a rebuild.
-//
-//   {"update_control_url": "http://127.0.0.1:8080", "update_control_code": "QV-1",
-//    "secure_clock_offset_seconds": 3600}
-//
-// Every key is optional. A missing file is no settings; a file that does not parse, or a key of
-// the wrong type, is reported with the file and the key, and that key is left unset.
+// The desktop services' own switches, read from settings.json in the data folder:
+//   { "ads": "available" | "unavailable", "remote_config_url": "http://host:port/path",
+//     "update_control_url": "http://host:port", "update_control_code": "QV-1",
+//     "secure_clock_offset_seconds": 3600 }
+// A missing file means the defaults. A file that does not parse, or a key of the wrong kind, is
+// reported once (with the file and the key) and the default of what is wrong is kept.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,19 +12,22 @@
 
 namespace eng {
 
-struct DataSettings {
-  static constexpr const char* kFileName = "settings.json";
-
-  std::string updateControlUrl;   // the update-control server: scheme://host[:port]
+struct DesktopSettings {
+  bool adsAvailable = true;
+  std::string remoteConfigUrl;  // empty: no remote server, the registered defaults apply
+  std::string updateControlUrl;   // the update-control server; empty: no update check
   std::string updateControlCode;  // the app's registration code there
-  // Seconds the tamper-resistant clock runs ahead of the device clock (desktop).
+  // Seconds the tamper-resistant clock runs ahead of the device clock; none: the device clock.
   std::optional<int64_t> secureClockOffsetSeconds;
 
-  // Reads folder/settings.json; problems go to `problems` (and the log).
-  static DataSettings Load(const std::string& folder, std::vector<std::string>* problems = nullptr);
-  // The same from text; `where` names it in messages.
-  static DataSettings Parse(const std::string& text, const std::string& where,
-                            std::vector<std::string>* problems = nullptr);
+  // What was wrong with the file, one line each (also written to the developer log by Load).
+  std::vector<std::string> problems;
+
+  static constexpr const char* kFileName = "settings.json";
+  // Reads DIR/settings.json.
+  static DesktopSettings Load(const std::string& dataDir);
+  // Reads the text of a settings file; `where` names it in the messages.
+  static DesktopSettings Parse(const std::string& text, const std::string& where);
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <set>
 
@@ -98,10 +99,60 @@ bool ResolveResourcePath(const std::string& relative, std::string& full) {
   return true;
 }
 
+namespace {
+bool IsRuntimeTexture(const std::string& value) {
+  return value.rfind(RuntimeTextures::kPrefix, 0) == 0;
+}
+std::string RuntimeName(const std::string& value) {
+  return value.substr(std::char_traits<char>::length(RuntimeTextures::kPrefix));
+}
+
+std::mutex& TexturesMutex() {
+  static std::mutex m;
+  return m;
+}
+std::unordered_map<std::string, SurfacePtr>& Textures() {
+  static std::unordered_map<std::string, SurfacePtr> textures;
+  return textures;
+}
+}  // namespace
+
+bool RuntimeTextures::Decode(const std::string& name, const void* bytes, size_t size) {
+  if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  if (!rw) return false;
+  SurfacePtr loaded(IMG_Load_RW(rw, /*freesrc=*/1));
+  if (!loaded) return false;
+  SurfacePtr argb = ToArgb(loaded.get());
+  if (!argb) return false;
+  Set(name, std::move(argb));
+  return true;
+}
+
+void RuntimeTextures::Set(const std::string& name, SurfacePtr surface) {
+  std::lock_guard<std::mutex> lock(TexturesMutex());
+  Textures()[name] = std::move(surface);
+}
+
+SDL_Surface* RuntimeTextures::Find(const std::string& name) {
+  std::lock_guard<std::mutex> lock(TexturesMutex());
+  auto it = Textures().find(name);
+  return it == Textures().end() ? nullptr : it->second.get();
+}
+
+void RuntimeTextures::Remove(const std::string& name) {
+  std::lock_guard<std::mutex> lock(TexturesMutex());
+  Textures().erase(name);
+}
+
 Vec2 NativeSpriteSize(const std::string& sprite) {
   SpriteRef ref = ParseSprite(sprite);
   if (ref.kind == SpriteRef::Kind::Emoji) return {kEmojiSide, kEmojiSide};
   if (ref.kind != SpriteRef::Kind::Image) return {100, 100};
+  if (IsRuntimeTexture(ref.value)) {
+    SDL_Surface* s = RuntimeTextures::Find(RuntimeName(ref.value));
+    return s ? Vec2{static_cast<float>(s->w), static_cast<float>(s->h)} : Vec2{100, 100};
+  }
   static std::mutex m;
   static std::unordered_map<std::string, Vec2> sizes;
   std::lock_guard<std::mutex> lock(m);
@@ -204,6 +255,8 @@ SDL_Surface* SpriteImages::Emoji(const std::string& utf8) {
 }
 
 SDL_Surface* SpriteImages::Image(const std::string& path) {
+  // Run-time pictures are owned by RuntimeTextures, not cached here.
+  if (IsRuntimeTexture(path)) return RuntimeTextures::Find(RuntimeName(path));
   auto it = images_.find(path);
   if (it != images_.end()) return it->second.get();
   SurfacePtr image;

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures by name: "emoji:🐸" (a colour emoji glyph), "shape:rect|round|circle|ring|line" (drawn
-// in white and tinted), or a PNG path relative to the resources folder. Empty = plain rect.
+// in white and tinted), "texture:NAME" (a picture made at run time, see RuntimeTextures), or a
+// PNG path relative to the resources folder. Empty = plain rect.
 #include <string>
 #include <unordered_map>
 
@@ -33,6 +34,19 @@ bool ResolveResourcePath(const std::string& relative, std::string& full);
 
 // A white shape with anti-aliased edges, w x h pixels plus `pad` clear pixels on each side.
 SurfacePtr MakeShapeSurface(ShapeKind shape, int w, int h, int pad);
+
+// Pictures made while the game runs (a decoded screen capture), drawn as "texture:NAME". A name
+// is drawn from the first picture given to it; give each new picture a new name.
+struct RuntimeTextures {
+  static constexpr const char* kPrefix = "texture:";
+  // Decodes PNG (or any SDL_image format) bytes into the texture `name` ("texture:" + name is
+  // then the sprite). False, with nothing changed, when the bytes do not decode.
+  static bool Decode(const std::string& name, const void* bytes, size_t size);
+  static void Set(const std::string& name, SurfacePtr surface);
+  // The picture, or null.
+  static SDL_Surface* Find(const std::string& name);
+  static void Remove(const std::string& name);
+};
 
 // Source pictures at their own resolution, loaded once.
 class SpriteImages {

@@ -3,6 +3,7 @@
 //
 //   class Button : public Component { QV_COMPONENT(Button) ... };
 //   QV_REGISTER_COMPONENT(Button);
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,9 +16,11 @@ namespace eng {
 class ComponentRegistry {
  public:
   using Factory = std::unique_ptr<Component> (*)();
-  // A second registration of a name is reported and ignored.
-  static bool Register(const char* name, Factory factory);
+  // A second registration of a name is reported and ignored. `size` is sizeof the type (0:
+  // unknown), which lets templates describe a type's fields once for all its objects.
+  static bool Register(const char* name, Factory factory, size_t size = 0);
   static Factory Find(std::string_view name);
+  static size_t SizeOf(std::string_view name);
   static std::vector<std::string> Names();
 };
 
@@ -27,6 +30,7 @@ class ComponentRegistry {
  public:                   \
   const char* TypeName() const override { return #Type; }
 
-#define QV_REGISTER_COMPONENT(Type)                                                      \
+#define QV_REGISTER_COMPONENT(Type)                                                             \
   [[maybe_unused]] static const bool qv_registered_##Type = ::eng::ComponentRegistry::Register( \
-      #Type, []() -> std::unique_ptr<::eng::Component> { return std::make_unique<Type>(); })
+      #Type, []() -> std::unique_ptr<::eng::Component> { return std::make_unique<Type>(); },    \
+      sizeof(Type))

@@ -41,6 +41,11 @@ class GameObject {
   // Hierarchy.
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
+  // Room for that many more children and components, for builders that know them ahead.
+  void Reserve(size_t moreChildren, size_t moreComponents) {
+    children_.reserve(children_.size() + moreChildren);
+    components_.reserve(components_.size() + moreComponents);
+  }
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);

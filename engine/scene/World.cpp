@@ -240,6 +240,19 @@ void World::RunUpdate(bool late) {
   }
 }
 
+void World::StartPending() {
+  Scope scope(*this);
+  size_t n = live_.size();  // components added by a Start wait, as in a frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (!c || c->started_ || !c->enabled_ || c->destroyed_ || !c->awoken_ ||
+        !c->go_->activeInHierarchy_)
+      continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
 void World::RunFixedUpdate() {
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -260,8 +273,19 @@ void World::Step(float unscaledDt) {
   ++time_.frameCount;
 
   auto run = [this](Phase p) {
-    auto systems = systems_[static_cast<int>(p)];  // a system may remove itself
-    for (WorldSystem* s : systems) s->OnPhase(p);
+    // A copy, as a system may remove itself; on the stack for the usual few, so a frame
+    // allocates nothing here.
+    const auto& list = systems_[static_cast<int>(p)];
+    WorldSystem* local[8];
+    std::vector<WorldSystem*> more;
+    WorldSystem** systems = local;
+    if (list.size() <= std::size(local)) {
+      std::copy(list.begin(), list.end(), local);
+    } else {
+      more = list;
+      systems = more.data();
+    }
+    for (size_t i = 0, n = list.size(); i < n; ++i) systems[i]->OnPhase(p);
   };
 
   run(Phase::Input);

@@ -102,6 +102,10 @@ class World {
 
   // One frame of dt real seconds (scaled by time scale for game time).
   void Step(float unscaledDt);
+  // Runs Start now, in update order, for the awake, enabled and active components that have
+  // not started (they would start in the next frame's update): makes new objects fully live
+  // without running a frame.
+  void StartPending();
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }

@@ -397,6 +397,15 @@ std::string DataFolder() {
   return dir.string();
 }
 
+std::string PersistentDataPath() {
+  if (World* w = World::Current())
+    if (PreferenceStore* store = w->Singleton<PreferenceStore>(); store && !store->inMemory()) {
+      fs::path dir = fs::path(store->path()).parent_path();
+      if (!dir.empty()) return dir.string();
+    }
+  return DataFolder();
+}
+
 std::string PreferenceFile() { return (fs::path(DataFolder()) / "preferences.db").string(); }
 
 }  // namespace eng

@@ -58,6 +58,9 @@ struct PlayerPrefs {
 // ~/.local/share/quorvel. Created on demand.
 std::string DataFolder();
 void SetDataFolderOverride(std::string dir);
+// The running world's data folder: the folder of its preference store (a play script's own
+// folder, --data-dir), else DataFolder(). No trailing separator.
+std::string PersistentDataPath();
 // The preference database in DataFolder().
 std::string PreferenceFile();
 

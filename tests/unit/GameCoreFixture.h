@@ -75,12 +75,12 @@ struct GameCoreTest : ::testing::Test {
   // Stand-in calls that start with `prefix`, and forgetting them.
   std::vector<std::string> Calls(const std::string& prefix) const {
     std::vector<std::string> out;
-    for (const std::string& c : gamelinks::StandInCalls())
+    for (const std::string& c : gamelinks::NotedCalls())
       if (c.rfind(prefix, 0) == 0) out.push_back(c);
     return out;
   }
   int CountCalls(const std::string& prefix) const { return static_cast<int>(Calls(prefix).size()); }
-  void ClearCalls() { gamelinks::StandInCalls().clear(); }
+  void ClearCalls() { gamelinks::NotedCalls().clear(); }
 };
 
 }  // namespace qvtest

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -171,6 +174,18 @@ struct TplSmall : Component {
   }
 };
 
+// One field lives outside the object, so its type cannot be described once for all copies.
+struct TplSplit : Component {
+  QV_COMPONENT(TplSplit)
+  int own = 0;
+  std::unique_ptr<int> elsewhere = std::make_unique<int>(0);
+  void Describe(Fields& f) override {
+    f.Field("own", own);
+    f.Field("elsewhere", *elsewhere);
+  }
+};
+
+QV_REGISTER_COMPONENT(TplSplit);
 QV_REGISTER_COMPONENT(TplLabel);
 QV_REGISTER_COMPONENT(TplButton);
 QV_REGISTER_COMPONENT(TplCounter);
@@ -350,6 +365,33 @@ TEST_F(AssetsTest, AwakeAndOnEnableRunAfterEverythingIsBound) {
   EXPECT_TRUE(hint->GetComponent<TplPanel>()->awakeSawBindings);
 }
 
+TEST_F(AssetsTest, EveryCopyGetsItsOwnSettingsAndBindings) {
+  World w;
+  for (int i = 1; i <= 3; ++i) {  // the first copy describes the types for the later ones
+    SCOPED_TRACE(i);
+    using nlohmann::json;
+    json tree = {{"name", "Copy"},
+                 {"components",
+                  {{{"type", "TplSmall"},
+                    {"number", i},
+                    {"txtQuestion", nullptr},
+                    {"stops", json::array()},
+                    {"WaterPipes", json::array()}},
+                   {{"type", "TplSplit"}, {"own", 10 * i}, {"elsewhere", 100 * i}}}},
+                 {"children", {{{"name", "theBridge"}}}}};
+    TemplateReport report;
+    GameObject* root = Templates::Instantiate(w, tree, nullptr, &report, "copies");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.errors);
+    auto* small = root->GetComponent<TplSmall>();
+    EXPECT_EQ(small->number, i);
+    EXPECT_EQ(small->theBridge.get(), root->Find("theBridge"));
+    auto* split = root->GetComponent<TplSplit>();
+    EXPECT_EQ(split->own, 10 * i);
+    EXPECT_EQ(*split->elsewhere, 100 * i);
+  }
+}
+
 TEST_F(AssetsTest, InlineTreeUsesItsLabelInMessages) {
   World w;
   TemplateReport report;
@@ -359,6 +401,20 @@ TEST_F(AssetsTest, InlineTreeUsesItsLabelInMessages) {
   EXPECT_NE(root->Find("Lid"), nullptr);
   EXPECT_EQ(report.errors,
             (std::vector<std::string>{"made-in-code: Box/Lid: unknown key \"spin\""}));
+}
+
+TEST_F(AssetsTest, ComponentKeyNamesTheTypeWhenTypeIsASetting) {
+  World w;
+  TemplateReport report;
+  auto tree = nlohmann::json::parse(
+      R"({"name": "Bar", "components": [{"component": "Image", "type": 3, "fillAmount": 0.25}]})");
+  GameObject* root = Templates::Instantiate(w, tree, nullptr, &report, "made-in-code");
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.errors);
+  auto* img = root->GetComponent<Image>();
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(int(img->type), 3);
+  EXPECT_FLOAT_EQ(img->fillAmount, 0.25f);
 }
 
 // Each bad template yields exactly its own error, naming the file, the node path and the key,

@@ -192,7 +192,7 @@ TEST_F(BaseLevelTest, CompletionDecidesTheRewardPopups) {
     EXPECT_EQ(Calls("HomeScene.CheckShowRate"),
               std::vector<std::string>{"HomeScene.CheckShowRate 2"});
     // The win panel opens before the popups that follow it.
-    const auto& calls = gamelinks::StandInCalls();
+    const auto& calls = gamelinks::NotedCalls();
     auto at = [&](const std::string& prefix) {
       for (size_t i = 0; i < calls.size(); ++i)
         if (calls[i].rfind(prefix, 0) == 0) return static_cast<int>(i);

@@ -2,13 +2,11 @@
 // video, by closing), the guard against a second claim, and the day index over a week and more.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/DataManager.h"
 #include "core/GameController.h"
-#include "core/GameLinks.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -153,8 +151,7 @@ TEST_F(DailyRewardTest, NoVideoLeavesTheDayClaimableByTheOtherButtons) {
   Seconds(1);
   EXPECT_EQ(DataManager::Hint(), before);
   EXPECT_TRUE(DataManager::CanClaimDailyRewardToday());
-  const auto& calls = gamelinks::StandInCalls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "ConfirmBox s_Noti s_TryAgain"), calls.end());
+  EXPECT_TRUE(Open("ConfirmBox"));
   EXPECT_TRUE(Open("DailyRewardPanel"));
   panel->closeBtn->Press();
   Seconds(1);

@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "services/RemoteConfigController.h"
 #include "tests/unit/TestSupport.h"
 
 using eng::DateTime;
@@ -71,6 +72,7 @@ TEST_F(DataManagerTest, FreshInstallAnswersDefaultsWithoutWriting) {
 
 TEST_F(DataManagerTest, HintFollowsTheRemoteDefaultUntilFirstChange) {
   auto* remote = platform.scriptedRemoteConfig();
+  RemoteConfigController::RemoteConfigInit({});  // served values count once it has started
   remote->ServeActive("default_hint", "abc");  // does not parse: the call default
   EXPECT_EQ(DataManager::Hint(), 2);
   remote->ServeActive("default_hint", "5");
@@ -291,6 +293,7 @@ TEST_F(DataManagerTest, NewerStoreVersionClearsDontShowAgain) {
 
 TEST_F(DataManagerTest, RemoteTimingValues) {
   auto* remote = platform.scriptedRemoteConfig();
+  RemoteConfigController::RemoteConfigInit({});  // served values count once it has started
   remote->ServeActive("delay_show_reward_end_game", "1.25");
   remote->ServeActive("time_delay_share_add_hint", "3600");
   EXPECT_FLOAT_EQ(DataManager::TimeDelayShowRewardLucky(), 1.25f);

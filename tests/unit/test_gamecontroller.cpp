@@ -390,7 +390,7 @@ TEST_F(GameControllerTest, TutorialAndSuggestionPointTheHudHand) {
   ClearCalls();
   gc->ShowTutorial(level()->gameObject()->Find("RightAnswer"));
   gc->ShowSuggestHint();
-  EXPECT_EQ(gamelinks::StandInCalls(),
+  EXPECT_EQ(gamelinks::NotedCalls(),
             (std::vector<std::string>{"HomeScene.ShowHand RightAnswer", "HomeScene.SuggestHint"}));
 }
 

@@ -26,68 +26,14 @@
 #include "shell/RateBox.h"
 #include "shell/SceneFlow.h"
 #include "shell/UILocalize.h"
+#include "tests/unit/MainSceneFixture.h"
 #include "tests/unit/TestSupport.h"
 
 using namespace eng;
 
 namespace {
 
-constexpr float kDt = 1 / 60.f;
-
-// A fresh world, its store in a scratch folder, the scripted devices, and the main scene.
-class MainScene : public ::testing::Test {
- protected:
-  void SetUp() override {
-    store_ = std::make_unique<PreferenceStore>(dir_.File("preferences.db"));
-    world_ = std::make_unique<World>();
-    scope_ = std::make_unique<World::Scope>(*world_);
-    world_->Singleton<PreferenceStore>() = store_.get();
-    Platform::Install(*world_, Platform::Scripted());
-  }
-  void TearDown() override {
-    world_.reset();
-    scope_.reset();
-  }
-
-  // Builds the main scene and runs its first frame.
-  HomeScene& Boot() {
-    root_ = BootMainScene(*world_);
-    EXPECT_NE(root_, nullptr);
-    Frames(1);
-    HomeScene* home = HomeScene::Current(*world_);
-    EXPECT_NE(home, nullptr);
-    return *home;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Step(kDt);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
-  void PressBack() {
-    world_->Get<Input>().feed().KeyDown("Escape");
-    Frames(1);
-    world_->Get<Input>().feed().KeyUp("Escape");
-    Frames(1);
-  }
-  // The pooled popup of that class is on the popup stack.
-  bool PopupOpen(const std::string& name) {
-    for (BackObj* b : BaseScenes::openPopups(*world_))
-      if (b->gameObject()->name() == name) return true;
-    return false;
-  }
-  int PopupCount(const std::string& name) {
-    int n = 0;
-    for (BackObj* b : BaseScenes::openPopups(*world_)) n += b->gameObject()->name() == name;
-    return n;
-  }
-  ScriptedRemoteConfig& Remote() { return *Platform::Get().scriptedRemoteConfig(); }
-
-  qvtest::ScratchDir dir_;
-  qvtest::LogCapture log_;
-  std::unique_ptr<PreferenceStore> store_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<World::Scope> scope_;
-  GameObject* root_ = nullptr;
-};
+using qvtest::MainScene;
 
 TEST_F(MainScene, BootStartsTheControllerAndOpensOnTheHomePanel) {
   HomeScene& home = Boot();

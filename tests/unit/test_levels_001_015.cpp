@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "levels/LevelKit.h"
 #include "shell/SceneFlow.h"
 #include "tests/unit/TestSupport.h"
@@ -248,6 +249,31 @@ TEST_F(LevelsOnMainScene, Level7ShadesAreFreshEveryStartAndStayInRange) {
     starts.insert(colours);
   }
   EXPECT_EQ(starts.size(), 2u);
+}
+
+TEST_F(LevelsOnMainScene, Level3CarsMirrorAtEveryWayPoint) {
+  BaseLevel& level = Start(3);
+  GameObject* car = Obj(level, "car1");  // 2 s per crossing
+  const float start = Obj(level, "moveCar1_0")->transform().localPosition().x;
+  const float far = Obj(level, "moveCar1_1")->transform().localPosition().x;
+  EXPECT_GT(car->transform().localScale().x, 0);
+  Frames(123);
+  EXPECT_GT(car->transform().localPosition().x, far - 40);  // just turned back
+  EXPECT_LT(car->transform().localScale().x, 0);
+  Frames(120);
+  EXPECT_LT(car->transform().localPosition().x, start + 40);
+  EXPECT_GT(car->transform().localScale().x, 0);
+  // The parked car never moves.
+  EXPECT_FLOAT_EQ(Obj(level, "car0")->transform().localPosition().x, -120);
+}
+
+TEST_F(LevelsOnMainScene, Level13TitleCountsByTheQuestionNumberAndLeavesTheQuestion) {
+  BaseLevel& level = Start(13);
+  level.txtQuestion->SetText("as laid out");
+  level.IDQuestion = 99;
+  level.UpdateText();
+  EXPECT_EQ(level.txtName->text, "Level 99");
+  EXPECT_EQ(level.txtQuestion->text, "as laid out");
 }
 
 }  // namespace

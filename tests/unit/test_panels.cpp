@@ -12,7 +12,6 @@
 #include "core/DataLevels.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
-#include "core/GameLinks.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/input/Camera.h"
@@ -36,11 +35,13 @@
 #include "panels/TouchEffect.h"
 #include "panels/WrongRightEffect.h"
 #include "services/AdsController.h"
+#include "services/RemoteConfigController.h"
 #include "shell/BackObj.h"
 #include "shell/BaseScenes.h"
 #include "shell/HintShopPanel.h"
 #include "shell/HomeScene.h"
 #include "shell/RewardReceivedBox.h"
+#include "shell/SceneFlow.h"
 #include "tests/unit/TestSupport.h"
 
 using eng::GameObject;
@@ -128,10 +129,7 @@ struct PanelsTest : ::testing::Test {
     home->BoundRight = Child(canvas, "BoundRight", {340, 0}, {10, 10});
     eng::Templates::Instantiate(world, "UI/AnswerEffects", canvas);
 
-    // Levels are created under the controller's object until the home scene's level parent is
-    // linked in; a canvas there lets them be drawn and tapped either way.
     GameObject* root = world.CreateObject("GameController");
-    root->AddComponent<eng::Canvas>();
     root->AddComponent<AdsController>();
     auto* data = root->AddComponent<DataContains>();
     gc = root->AddComponent<GameController>();
@@ -185,6 +183,7 @@ struct PanelsTest : ::testing::Test {
   BaseLevel* level() { return gc->currentLevel.get(); }
   void SetVideo(VideoMode mode) { platform.scriptedAds()->videoMode = mode; }
   void Remote(const char* key, const char* value) {
+    RemoteConfigController::RemoteConfigInit({});  // served values count once it has started
     platform.scriptedRemoteConfig()->ServeActive(key, value);
   }
   void SetHints(int n) { DataManager::AddHint(n - DataManager::Hint()); }
@@ -196,18 +195,17 @@ struct PanelsTest : ::testing::Test {
   }
   // Lets open and close animations and video callbacks play out.
   void Settle() { Wait(1.0f); }
-  // The controller opens the win panel on completion; where that call is still a stand-in the
-  // test makes it, as the controller would.
-  CongratulationPanel* WinPanelAfterCompletion() {
-    CongratulationPanel* panel = CongratulationPanel::instance();
-    if (panel && Open(panel)) return panel;
-    return CongratulationPanel::Setup(eng::Localization::Text("tips_level_1"));
-  }
-  bool ControllerAskedForMoreHints() {
-    if (Open(MoreHintPanel::instance())) return true;
-    for (const std::string& c : gamelinks::StandInCalls())
-      if (c == "MoreHintPanel.Setup") return true;
-    return false;
+  // The share flow runs the action it was handed whenever it counts a share as done: the share
+  // reward is then granted, its button hidden and its period restarted.
+  void ExpectShareRewarded(eng::Button* shareBtn, int hintsAfter) {
+    if (home->actionShareDone) home->actionShareDone();
+    const eng::DateTime sharedAt = platform.secureClock->Now();
+    Settle();
+    EXPECT_EQ(DataManager::Hint(), hintsAfter);
+    EXPECT_FALSE(Shown(shareBtn));
+    EXPECT_LE(
+        std::abs(eng::DateTime::WholeSecondsBetween(DataManager::TimeLastShareAddHint(), sharedAt)),
+        1);
   }
 };
 
@@ -315,6 +313,25 @@ TEST_F(PanelsTest, SetHintImgTakesTheLastMatchAndKeepsThePictureWithoutOne) {
   EXPECT_FLOAT_EQ(panel->imgHintInfo->gameObject()->transform().localScale().x, 2);
 }
 
+TEST_F(PanelsTest, UsingAHintThroughTheControllerOpensThePanelWithTheLevelsHint) {
+  SetHints(1);
+  gc->UseHint(1, ReasonUseHint::Suggest);
+  Settle();
+  HintPanel* panel = HintPanel::instance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Open(panel));
+  EXPECT_EQ(TextOf(panel->txtHintInfo), eng::Localization::Text("hint_level_1"));
+  EXPECT_EQ(DataManager::Hint(), 0);
+
+  // Out of hints: the more-hints panel instead, nothing spent.
+  panel->Close();
+  Settle();
+  gc->UseHint(1, ReasonUseHint::Suggest);
+  Settle();
+  EXPECT_FALSE(Open(panel));
+  EXPECT_TRUE(Open(MoreHintPanel::instance()));
+}
+
 // --- Skip box -----------------------------------------------------------------------------
 
 TEST_F(PanelsTest, SkipWithTwoHintsSpendsThemAndMovesOn) {
@@ -346,7 +363,7 @@ TEST_F(PanelsTest, SkipAfterTheHintsDroppedOpensMoreHintsInstead) {
   Settle();
   EXPECT_EQ(DataManager::Hint(), 1);
   EXPECT_EQ(level()->ID, 1);
-  EXPECT_TRUE(ControllerAskedForMoreHints());
+  EXPECT_TRUE(Open(MoreHintPanel::instance()));
 }
 
 TEST_F(PanelsTest, SkipBoxWithOneHintOffersAVideoByModeOfTheAdNetwork) {
@@ -472,15 +489,7 @@ TEST_F(PanelsTest, MoreHintsShareRewardAddsAHintHidesTheButtonAndRestartsThePeri
   ASSERT_TRUE(Shown(panel->shareBtn));
   Tap(panel->shareBtn);
   ASSERT_EQ(platform.scriptedShare()->shared.size(), 1u);
-  // Whenever the share flow counts the share as done, it runs the action it was handed.
-  if (home->actionShareDone) home->actionShareDone();
-  const eng::DateTime sharedAt = platform.secureClock->Now();
-  Settle();
-  EXPECT_EQ(DataManager::Hint(), 1);
-  EXPECT_FALSE(Shown(panel->shareBtn));
-  EXPECT_LE(
-      std::abs(eng::DateTime::WholeSecondsBetween(DataManager::TimeLastShareAddHint(), sharedAt)),
-      1);
+  ExpectShareRewarded(panel->shareBtn.get(), 1);
   EXPECT_TRUE(Open(panels::ExistingBox<RewardReceivedBox>()));
 }
 
@@ -500,7 +509,7 @@ TEST_F(PanelsTest, MoreHintsShopPostsGoShopAndOpensTheShopOverThePanel) {
 
 TEST_F(PanelsTest, CompletingALevelOpensTheWinPanelAndNextMovesOn) {
   CompleteLevel();
-  CongratulationPanel* panel = WinPanelAfterCompletion();
+  CongratulationPanel* panel = CongratulationPanel::instance();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->gameObject()->name(), "CongratulationPanel");
   EXPECT_TRUE(Open(panel));
@@ -527,7 +536,7 @@ TEST_F(PanelsTest, FrontierClearFromNinetyAnimatesToAFullBar) {
   Remote("percent_reward_3_accumulate", "0");
   Remote("num_reward_accumulate", "1");
   CompleteLevel();
-  CongratulationPanel* panel = WinPanelAfterCompletion();
+  CongratulationPanel* panel = CongratulationPanel::instance();
   ASSERT_NE(panel, nullptr);
   EXPECT_FLOAT_EQ(RewardAccumulate::CurrentPercent(), 100);
   EXPECT_FALSE(Shown(panel->effectFullPercentReward));
@@ -555,7 +564,7 @@ TEST_F(PanelsTest, ReplayedLevelLeavesTheBarAlone) {
   DataManager::SetLevelUnlocked(3);
   RewardAccumulate::SetCurrentPercent(40);
   CompleteLevel();  // level 1, below the highest unlocked
-  CongratulationPanel* panel = WinPanelAfterCompletion();
+  CongratulationPanel* panel = CongratulationPanel::instance();
   Wait(1.1f);
   EXPECT_FLOAT_EQ(RewardAccumulate::CurrentPercent(), 40);
   EXPECT_EQ(TextOf(panel->valuePercentReward_Txt), "40%");
@@ -688,14 +697,7 @@ TEST_F(PanelsTest, WinPanelShareButtons) {
   ASSERT_TRUE(Shown(panel->shareBtn));
   EXPECT_FALSE(Shown(panel->shareNoHintBtn));
   Tap(panel->shareBtn);
-  if (home->actionShareDone) home->actionShareDone();
-  const eng::DateTime sharedAt = platform.secureClock->Now();
-  Settle();
-  EXPECT_EQ(DataManager::Hint(), 1);
-  EXPECT_FALSE(Shown(panel->shareBtn));
-  EXPECT_LE(
-      std::abs(eng::DateTime::WholeSecondsBetween(DataManager::TimeLastShareAddHint(), sharedAt)),
-      1);
+  ExpectShareRewarded(panel->shareBtn.get(), 1);
 }
 
 TEST_F(PanelsTest, WinPanelVideoAddsAHintAndStaysOpen) {
@@ -735,6 +737,17 @@ TEST_F(PanelsTest, RightBurstsAtTheTouchInsideThePlayAreaElseAtTheCentre) {
     EXPECT_NEAR(fx->wrongEffect->lastEmitPosition().y, c.touch.y / 100, 1e-3);
   }
   EXPECT_GE(log.Count(eng::LogLevel::Info, {"BoundLeft", "BoundTop"}), 1);
+}
+
+TEST_F(PanelsTest, AnswersOfALevelBurstTheirEffects) {
+  WrongRightEffect* fx = WrongRightEffect::Instance();
+  ASSERT_NE(fx, nullptr);
+  GameObject* wrong = level()->gameObject()->FindDeep("WrongAnswer");
+  Tap(wrong);
+  EXPECT_EQ(fx->wrongEffect->emitCount(), 1);
+  EXPECT_NEAR(fx->wrongEffect->lastEmitPosition().x, wrong->transform().position().x, 1e-3);
+  CompleteLevel();
+  EXPECT_EQ(fx->rightEffect->emitCount(), 1);
 }
 
 TEST_F(PanelsTest, BurstPiecesFadeAndReturnToThePool) {
@@ -780,6 +793,41 @@ TEST_F(PanelsTest, TouchEffectBurstsAtTapsWhileGameTimeRuns) {
   EXPECT_FALSE(burst->gameObject()->activeSelf());
   TapScreen(ScreenOf(Vec2{0, 0}));
   EXPECT_EQ(burst->emitCount(), before + 3);
+}
+
+// The main scene places the effects over the play area and reads its bounds.
+TEST(PanelsMainScene, EffectsBurstWithinThePlayAreaOfTheMainScene) {
+  qvtest::ScratchDir dir;
+  qvtest::LogCapture log;
+  eng::PreferenceStore store(dir.File("prefs.db"));
+  eng::World world;
+  eng::World::Scope scope(world);
+  world.Singleton<eng::PreferenceStore>() = &store;
+  eng::Platform::Install(world, eng::Platform::Scripted());
+  ASSERT_NE(BootMainScene(world), nullptr);
+  world.Step(kDt);
+  WrongRightEffect* fx = WrongRightEffect::Instance();
+  ASSERT_NE(fx, nullptr);
+  TouchEffect* touch = TouchEffect::Instance();
+  ASSERT_NE(touch, nullptr);
+
+  auto tapAt = [&](Vec2 canvas) {
+    Vec2 screen = world.Get<eng::Input>().CanvasToScreen(canvas);
+    world.Get<eng::Input>().feed().PointerDown(0, screen);
+    world.Step(kDt);
+    world.Get<eng::Input>().feed().PointerUp(0, screen);
+    world.Step(kDt);
+  };
+  tapAt({120, -250});  // inside the play area
+  EXPECT_EQ(touch->touchEffect->emitCount(), 1);
+  fx->Right();
+  EXPECT_NEAR(fx->_effectPos.x, 1.2f, 1e-3);
+  EXPECT_NEAR(fx->_effectPos.y, -2.5f, 1e-3);
+  tapAt({0, 570});  // the HUD bar
+  fx->Right();
+  EXPECT_NEAR(fx->_effectPos.x, 0, 1e-3);
+  EXPECT_NEAR(fx->_effectPos.y, 0, 1e-3);
+  world.Singleton<eng::PreferenceStore>() = nullptr;
 }
 
 // --- Templates ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/DataManager.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
@@ -17,12 +18,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "services/AdsController.h"
 #include "shell/BackObj.h"
 #include "shell/BaseBox.h"
 #include "shell/BaseScenes.h"
 #include "shell/ConfirmBox.h"
+#include "shell/HintShopPanel.h"
+#include "shell/HomeScene.h"
 #include "shell/QuitBox.h"
 #include "shell/RewardReceivedBox.h"
+#include "shell/SceneFlow.h"
 #include "shell/UpdateNewVersionBox.h"
 #include "shell/WaitingBox.h"
 #include "tests/unit/TestSupport.h"
@@ -111,8 +116,12 @@ struct PopupTest : ::testing::Test {
 
 // ---- Back key ----------------------------------------------------------------------------------
 
-TEST_F(PopupTest, BackKeyWithNoPopupReachesTheScene) {
-  Back();
+TEST_F(PopupTest, BackKeyWithNoPopupReachesTheSceneOnRelease) {
+  feed().KeyDown("Escape");
+  Step(3);
+  EXPECT_EQ(scene->backs, 0);  // held, not yet released
+  feed().KeyUp("Escape");
+  Step(3);
   EXPECT_EQ(scene->backs, 1);
 }
 
@@ -259,20 +268,60 @@ TEST_F(PopupTest, DeactivationRunsTheCloseActionOnce) {
   EXPECT_EQ(closes, 1);
 }
 
+TEST_F(PopupTest, BackdropPlaysItsShowAndHideClips) {
+  PlainBox* a = MakeBox("A");
+  auto* player = a->gameObject()->AddComponent<eng::ClipPlayer>();
+  eng::AnimationClip pop;
+  pop.name = "pop";
+  pop.duration = 0.2f;
+  player->AddClip(pop);
+  BackOf(a)->popUpShow = "pop";
+  BackOf(a)->popUpHide = "gone";  // no such clip: reported, nothing registered
+  a->Show();
+  EXPECT_EQ(BackOf(a)->nameClips, std::vector<std::string>{BackObj::SHOW_STRING});
+  EXPECT_EQ(player->currentClip(), "Show");
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, {"no clip \"gone\""}), 1);
+  w.SetTimeScale(0);  // popup clips run on real time
+  Wait(0.1f);
+  EXPECT_GT(player->trackTime(), 0.05f);
+  BackOf(a)->PlayAnim("Hide");
+  EXPECT_EQ(player->currentClip(), "Show");
+}
+
+TEST_F(PopupTest, TearingTheWorldDownRunsNoCloseAction) {
+  int closes = 0;
+  {
+    World other;
+    World::Scope otherScope(other);
+    GameObject* go = other.CreateObject("Box");
+    go->AddComponent<BackObj>();
+    auto* box = go->AddComponent<PlainBox>();
+    box->actionCloseBase = [&] {
+      ++closes;
+      ConfirmBox::Setup();
+    };
+  }
+  EXPECT_EQ(closes, 0);
+}
+
 // ---- sorting orders ----------------------------------------------------------------------------
 
 TEST_F(PopupTest, SortingOrdersFollowTheStack) {
   PlainBox* a = MakeBox("A");
   PlainBox* b = MakeBox("B");
   PlainBox* plain = MakeBox("NoCanvas", false);
+  PlainBox* notPopup = MakeBox("NotPopup");
+  BackOf(notPopup)->isPopup = false;
   a->Show();
-  plain->Show();  // takes no order and leaves no gap
+  plain->Show();  // neither takes an order nor leaves a gap
+  notPopup->Show();
   b->Show();
   EXPECT_EQ(Order(a), 20);
   EXPECT_EQ(Order(b), 21);
   EXPECT_EQ(BackOf(b)->indexSortingLayerPopup, 21);
   EXPECT_FLOAT_EQ(b->gameObject()->GetComponent<eng::Canvas>()->planeDistance, 5);
-  EXPECT_EQ(Open(), (Names{"A", "NoCanvas", "B"}));
+  EXPECT_EQ(Order(notPopup), 0);
+  EXPECT_EQ(Open(), (Names{"A", "NoCanvas", "NotPopup", "B"}));
   b->Close();
   Wait(0.1f);
   a->Close();
@@ -503,6 +552,7 @@ TEST_F(PopupTest, QuitBoxQuitsOrCloses) {
 TEST_F(PopupTest, LabelsShowTheCurrentLanguage) {
   QuitBox* box = QuitBox::Setup();
   ASSERT_NE(box, nullptr);
+  Step();
   auto* title = box->gameObject()->FindDeep("titleText")->GetComponent<eng::Text>();
   EXPECT_EQ(title->text, "Quit game");
   EXPECT_EQ(box->yesBtn->gameObject()->GetComponentInChildren<eng::Text>()->text, "Yes");
@@ -609,6 +659,48 @@ TEST_F(PopupTest, RewardBoxClosesWithItsButton) {
   EXPECT_FALSE(box->gameObject()->activeSelf());
 }
 
+// ---- hint shop ---------------------------------------------------------------------------------
+
+TEST_F(PopupTest, ShopVideoGivesAHintAndShowsItWithTheShopStillOpen) {
+  w.CreateObject("Ads")->AddComponent<AdsController>()->Init();
+  Step();
+  int hints = DataManager::Hint();
+  HintShopPanel* shop = HintShopPanel::Setup();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->gameObject()->name(), "HintShopPanel");
+  Wait(0.6f);
+  Tap(shop->watchVideoBtn->gameObject());
+  Wait(1);
+  EXPECT_EQ(DataManager::Hint(), hints + 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Info, {"Claim watch ad"}), 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Info, {"Skip video"}), 1);
+  EXPECT_EQ(Open(), (Names{"HintShopPanel", "RewardReceivedBox"}));
+
+  // Reopened, the button still plays one video per tap.
+  shop->Close();
+  Wait(0.6f);
+  HintShopPanel::Setup();
+  Wait(0.6f);
+  Tap(shop->watchVideoBtn->gameObject());
+  Wait(1);
+  EXPECT_EQ(DataManager::Hint(), hints + 2);
+  EXPECT_EQ(platform.scriptedAds()->rewardedShows, 2);
+}
+
+TEST_F(PopupTest, ShopVideoClosedEarlyGivesNothing) {
+  w.CreateObject("Ads")->AddComponent<AdsController>()->Init();
+  platform.scriptedAds()->videoMode = eng::VideoMode::CloseEarly;
+  Step();
+  int hints = DataManager::Hint();
+  HintShopPanel* shop = HintShopPanel::Setup();
+  Wait(0.6f);
+  Tap(shop->watchVideoBtn->gameObject());
+  Wait(1);
+  EXPECT_EQ(DataManager::Hint(), hints);
+  EXPECT_EQ(log.Count(eng::LogLevel::Info, {"Skip video"}), 1);
+  EXPECT_EQ(Open(), Names{"HintShopPanel"});
+}
+
 // ---- waiting overlay ---------------------------------------------------------------------------
 
 TEST_F(PopupTest, WaitingOverlayTimesOutOnGameTime) {
@@ -641,6 +733,45 @@ TEST_F(PopupTest, HidingTheOverlayDropsItsCallback) {
   Wait(1);
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(wait->gameObject()->activeSelf());
+}
+
+// ---- in the main scene -------------------------------------------------------------------------
+
+TEST(PopupsInTheMainScene, BoxesGoWhereTheirTableSaysAndTheBackKeyClosesThem) {
+  qvtest::ScratchDir dir;
+  eng::PreferenceStore store{dir.File("prefs.db")};
+  qvtest::LogCapture log;
+  eng::Resources::SetRoot(std::filesystem::path(QV_SOURCE_DIR) / "resources");
+  {
+    World w;
+    World::Scope scope(w);
+    w.Singleton<eng::PreferenceStore>() = &store;
+    eng::Platform::Install(w, eng::Platform::Scripted());
+    ASSERT_NE(BootMainScene(w), nullptr);
+    w.Step(kDt);
+    HomeScene* home = HomeScene::Current(w);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->tfPopupParent);
+
+    WaitingBox* wait = WaitingBox::Setup();
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->gameObject()->parent(), home->tfPopupParent.get());
+    wait->HideWaiting();
+    ConfirmBox* confirm = ConfirmBox::Setup();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->gameObject()->parent(), nullptr);
+    confirm->AddMessageYes("T", "M", nullptr);
+
+    std::vector<BackObj*> open = BaseScenes::openPopups(w);
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.back()->gameObject()->name(), "ConfirmBox");
+    w.Get<eng::Input>().feed().KeyDown("Escape");
+    w.Step(kDt);
+    w.Get<eng::Input>().feed().KeyUp("Escape");
+    for (int i = 0; i < 40; ++i) w.Step(kDt);
+    EXPECT_FALSE(confirm->gameObject()->activeSelf());
+    w.Singleton<eng::PreferenceStore>() = nullptr;
+  }
 }
 
 }  // namespace

@@ -56,6 +56,26 @@ TEST_F(SceneTest, LifecycleOrderOverFrames) {
   EXPECT_EQ(w.objectCount(), 0u);
 }
 
+TEST_F(SceneTest, StartPendingStartsWhatTheNextFrameWould) {
+  World w;
+  w.CreateObject("A")->AddComponent<Probe>("a");
+  GameObject* off = w.CreateObject("Off");
+  off->AddComponent<Probe>("off");
+  off->SetActive(false);
+  w.CreateObject("D")->AddComponent<Probe>("d")->SetEnabled(false);
+  log.clear();
+  w.StartPending();
+  EXPECT_EQ(log, std::vector<std::string>{"a.Start"});
+  log.clear();
+  w.StartPending();  // once only
+  w.Step(1 / 60.f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a.LateUpdate"}));
+  log.clear();
+  off->SetActive(true);
+  w.StartPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"off.OnEnable", "off.Start"}));
+}
+
 TEST_F(SceneTest, InactiveObjectAwakesOnFirstActivation) {
   World w;
   GameObject* parent = w.CreateObject("P");

@@ -179,7 +179,7 @@ struct AdsTest : FacadeTest {
     ads = world.CreateObject("AdsController")->AddComponent<AdsController>();
     ads->Init();
     Frames(1);
-    gamelinks::StandInCalls().clear();
+    gamelinks::NotedCalls().clear();
   }
   void Show() {
     ads->ShowVideoReward([this] { ++rewards; }, [] { FAIL() << "never called"; },
@@ -231,10 +231,10 @@ TEST_F(AdsTest, OfflineOrNotReadyShowsANoticeAndRunsNothing) {
     SCOPED_TRACE(c.notice);
     platform.scriptedDevice()->online = c.online;
     platform.scriptedAds()->videoMode = c.mode;
-    gamelinks::StandInCalls().clear();
+    gamelinks::NotedCalls().clear();
     Show();
     Run(1);
-    EXPECT_EQ(gamelinks::StandInCalls(), std::vector<std::string>{c.notice});
+    EXPECT_EQ(gamelinks::NotedCalls(), std::vector<std::string>{c.notice});
     EXPECT_EQ(rewards + closes, 0);
     EXPECT_EQ(platform.scriptedAds()->rewardedShows, 0);
     EXPECT_FALSE(Config2::Get().ShowingRewardedAd);

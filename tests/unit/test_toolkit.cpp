@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
+#include "app/DesktopGame.h"
+#include "app/desktop/DesktopControls.h"
 #include "core/EventDispatcher.h"
 #include "engine/assets/Templates.h"
 #include "engine/input/Camera.h"
@@ -13,11 +16,14 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/HomeScene.h"
 #include "toolkit/CollisionWater.h"
 #include "toolkit/DeviceGestures.h"
 #include "toolkit/DragPanel.h"
@@ -27,6 +33,7 @@
 #include "toolkit/MeteoriteObj.h"
 #include "toolkit/Records.h"
 #include "toolkit/SmallBehaviours.h"
+#include "toolkit/ToolkitDemo.h"
 #include "toolkit/ZoomObject.h"
 
 using namespace eng;
@@ -192,6 +199,9 @@ TEST_F(InputControllerTest, PointModeCopiesTheFingerWithoutJumping) {
   Step();
   ExpectNear(ship->transform().position(), {3, 1, 0});
   EXPECT_TRUE(InputController::Instance() == ctl);
+  w.Destroy(ship);
+  Step();
+  EXPECT_EQ(InputController::Instance(), nullptr);
 }
 
 TEST_F(InputControllerTest, FollowModeRidesAboveTheFingerAtItsSpeed) {
@@ -757,4 +767,144 @@ TEST(RecordsTest, TemplatesFillRecordArraysWithEnumerationsAndObjects) {
   EXPECT_FALSE(level->torches[1].isFired);
   EXPECT_EQ(NumberScene{}.remberIndexParent, -1);
   EXPECT_EQ(FarmeScene{}.value, -1);
+}
+
+// ---- the home scene's canvas and play area ---------------------------------------------------
+
+TEST_F(ToolkitTest, LimitWithoutMarkersKeepsToTheHomeScenesPlayArea) {
+  qvtest::ScratchDir dir;
+  qvtest::LogCapture quiet;
+  PreferenceStore store(dir.File("prefs.db"));
+  struct StoreSlot {
+    World& w;
+    ~StoreSlot() { w.Singleton<PreferenceStore>() = nullptr; }  // the store goes first
+  } slot{w};
+  w.Singleton<PreferenceStore>() = &store;
+  auto* home = canvas->AddComponent<HomeScene>();
+  auto marker = [&](const char* name, Vec2 at) {
+    GameObject* g = w.CreateObject(name, canvas);
+    g->transform().SetLocalPosition(at);
+    return g;
+  };
+  home->BoundTop = marker("BoundTop", {0, 420});
+  home->BoundBottom = marker("BoundBottom", {0, -500});
+  home->BoundLeft = marker("BoundLeft", {-340, 0});
+  home->BoundRight = marker("BoundRight", {340, 0});
+  GameObject* level = w.CreateObject("Level", canvas);
+  GameObject* kite = Box("Kite", {0, 0}, {100, 100}, level);
+  auto* drag = kite->AddComponent<DragUI>();
+  drag->typeDrag = TypeDrag::Limit;
+  Step();
+  EXPECT_EQ(drag->parentCanvasOfImageToMove.get(), canvas->GetComponent<Canvas>());
+  DragTo({0, 0}, {600, 600});
+  ExpectNear(kite->transform().position(), {3.4f, 4.2f, 0});
+  Move(0, {-600, -600});
+  Step();
+  ExpectNear(kite->transform().position(), {-3.4f, -5, 0});
+}
+
+// ---- the playground template -----------------------------------------------------------------
+
+struct DemoTest : ToolkitTest {
+  GameObject* demo = nullptr;
+  ToolkitDemo* script = nullptr;
+  void SetUp() override {
+    TemplateReport report;
+    demo = Templates::Instantiate(w, "Samples/ToolkitDemo", nullptr, &report);
+    ASSERT_NE(demo, nullptr);
+    ASSERT_TRUE(report.ok()) << report.errors[0];
+    demo->GetComponent<Canvas>()->SetWorldCamera(cam);
+    w.Destroy(canvas);  // the playground brings its own canvas
+    script = demo->GetComponent<ToolkitDemo>();
+    Step();
+  }
+  Vec3 At(const char* name) { return demo->Find(name)->transform().position(); }
+};
+
+TEST_F(DemoTest, DragPinchTapAndShake) {
+  DragTo({-220, 340}, {-100, 0});
+  Up(0, {-100, 0});
+  Step();
+  ExpectNear(At("Frog"), {-1, 0, 0});
+  DragTo({-200, 130}, {0, 300});
+  Up(0, {0, 300});
+  Step();
+  ExpectNear(At("Car"), {0, 1.3f, 0});
+
+  Down(1, {-60, -414});
+  Down(2, {60, -414});
+  Step();
+  Move(1, {-80, -414});
+  Move(2, {80, -414});
+  Step();
+  feed().PointerUp(1);
+  feed().PointerUp(2);
+  Step();
+  EXPECT_NEAR(demo->Find("Tree")->transform().localScale().x, 1.24f, 1e-4f);
+
+  Down(0, {240, -130});
+  Step();
+  Up(0, {240, -130});
+  Step();
+  EXPECT_EQ(demo->Find("txtBell")->GetComponent<Text>()->text, "Rang 1 time");
+
+  // A shake held for half a second drops the apples once; the next one hangs them back.
+  Vec3 hung = At("apples_0");
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 30; ++i) {
+      feed().SetAcceleration({i % 6 < 3 ? 3.5f : -3.5f, -1, 0});
+      Step();
+    }
+    feed().SetAcceleration({0, -1, 0});
+    RunFor(1.5f);
+    EXPECT_EQ(script->applesDown, round == 0);
+    EXPECT_FALSE(script->isShake);
+  }
+  ExpectNear(At("apples_0"), hung, 1e-3f);
+}
+
+// The playground as a person plays it on the desktop: the mouse drags, the wheel pinches, S
+// shakes.
+TEST(DemoDesktopTest, MouseWheelAndShakeKeyPlayThePlayground) {
+  qvtest::ScratchDir dir;
+  qvtest::LogCapture quiet;
+  app::DesktopSessionOptions options{dir.path().string(), /*openAudio=*/false};
+  options.fallbackTemplate = "Samples/ToolkitDemo";  // as the window's --template sets it
+  options.bootScene = false;
+  app::DesktopSession session(options);
+  ASSERT_TRUE(session.showingFallback());
+  app::DesktopControls controls(session.fingers());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      controls.Tick(kDt);
+      session.Step(kDt);
+    }
+  };
+  GameObject* demo = session.world().Find("ToolkitDemo");
+  ASSERT_NE(demo, nullptr);
+  frames(1);
+
+  controls.MouseDown({0, 340});  // the ball springs back
+  frames(1);
+  controls.MouseMove({30, 300});
+  frames(1);
+  controls.MouseMove({100, 100});
+  frames(1);
+  ExpectNear(demo->Find("Ball")->transform().position(), {1, 1, 0});
+  controls.MouseUp({100, 100});
+  frames(1);
+  ExpectNear(demo->Find("Ball")->transform().position(), {0, 3.4f, 0});
+
+  GameObject* tree = demo->Find("Tree");
+  controls.Wheel({0, -414}, 3);
+  frames(40);
+  EXPECT_GT(tree->transform().localScale().x, 1.2f);
+  EXPECT_LE(tree->transform().localScale().x, 1.6f);
+
+  auto* script = demo->GetComponent<ToolkitDemo>();
+  EXPECT_TRUE(controls.KeyDown("S"));
+  frames(90);
+  EXPECT_TRUE(script->applesDown);
+  EXPECT_FALSE(script->isShake);  // calm again, ready for the next shake
+  EXPECT_NEAR(demo->Find("apples_1")->transform().localPosition().y, script->groundY, 1e-3f);
 }

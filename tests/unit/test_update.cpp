@@ -15,7 +15,7 @@
 #include "core/Constants.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
-#include "core/GameLinks.h"
+#include "shell/BaseScenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -135,19 +135,21 @@ class UpdateCheckTest : public ::testing::Test {
     ASSERT_GT(Finished(), finishedBefore) << "the request did not finish";
     Frames(2);
   }
-  // One check: how many times it opened the update box.
-  int Check() {
+  // One check: whether it opened the update box (closed again for the next one).
+  bool Check() {
     World::Scope scope(*world_);
-    const int before = Finished(), boxes = BoxCalls();
+    const int before = Finished();
     GameController::Instance()->GetDataUpdateVersion();
     AwaitReply(before);
-    return BoxCalls() - boxes;
-  }
-  int BoxCalls() {
-    World::Scope scope(*world_);
-    int n = 0;
-    for (const auto& c : gamelinks::StandInCalls()) n += c.rfind("UpdateNewVersionBox.Show", 0) == 0;
-    return n;
+    UpdateNewVersionBox* box = world_->FindObjectOfType<UpdateNewVersionBox>(true);
+    const bool opened = box && box->gameObject()->activeSelf();
+    if (opened) {
+      // A required update cannot be closed by the player; the test puts it away.
+      box->gameObject()->SetActive(false);
+      BaseScenes::isLockEscape(*world_) = false;
+      Frames(2);
+    }
+    return opened;
   }
 
   qvtest::ScratchDir dir_;
@@ -201,24 +203,24 @@ TEST_F(UpdateCheckTest, AnswersDecideWhetherTheBoxOpens) {
     std::string body;
     int httpStatus;
     int lastOfferSecondsAgo;
-    int boxes;
+    bool opens;
   } cases[] = {
-      {"required, same version", Reply(2, installed), 200, 0, 0},
-      {"required, newer", Reply(2, installed + 1), 200, 0, 1},
-      {"required again", Reply(2, installed + 1), 200, 0, 1},
-      {"offered, last offer 10 min ago", Reply(1, installed + 1, 3600), 200, 600, 0},
-      {"offered, last offer 2 h ago", Reply(1, installed + 1, 3600), 200, 7200, 1},
-      {"offered, older version", Reply(1, installed - 1, 0), 200, 7200, 0},
-      {"nothing to show", Reply(3, installed + 1, 0), 200, 7200, 0},
-      {"no update member", R"({"news": 1})", 200, 7200, 0},
-      {"not JSON", "<html>busy</html>", 200, 7200, 0},
-      {"server error", Reply(2, installed + 1), 500, 7200, 0},
+      {"required, same version", Reply(2, installed), 200, 0, false},
+      {"required, newer", Reply(2, installed + 1), 200, 0, true},
+      {"required again", Reply(2, installed + 1), 200, 0, true},
+      {"offered, last offer 10 min ago", Reply(1, installed + 1, 3600), 200, 600, false},
+      {"offered, last offer 2 h ago", Reply(1, installed + 1, 3600), 200, 7200, true},
+      {"offered, older version", Reply(1, installed - 1, 0), 200, 7200, false},
+      {"nothing to show", Reply(3, installed + 1, 0), 200, 7200, false},
+      {"no update member", R"({"news": 1})", 200, 7200, false},
+      {"not JSON", "<html>busy</html>", 200, 7200, false},
+      {"server error", Reply(2, installed + 1), 500, 7200, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server_.Answer(c.body, c.httpStatus);
     lastOfferAgo(c.lastOfferSecondsAgo);
-    EXPECT_EQ(Check(), c.boxes);
+    EXPECT_EQ(Check(), c.opens);
   }
 }
 
@@ -233,20 +235,20 @@ TEST_F(UpdateCheckTest, ADeclinedVersionStaysQuietUntilANewerOne) {
   };
   server_.Answer(Reply(1, v, 60));
   longAgo();
-  EXPECT_EQ(Check(), 1);
+  EXPECT_TRUE(Check());
   DataManager::SetIsDontShowAgain_PopupUpdate(true);  // the box's toggle
   longAgo();
-  EXPECT_EQ(Check(), 0);
+  EXPECT_FALSE(Check());
   server_.Answer(Reply(1, v + 1, 60));
-  EXPECT_EQ(Check(), 1);
+  EXPECT_TRUE(Check());
   EXPECT_FALSE(DataManager::IsDontShowAgain_PopupUpdate());
 }
 
 TEST(UpdateCheckParts, RequestUrlAndReplyReading) {
   UpdateCheck::Query q{"1/2/2026 3:04:05 PM", 20201129, "id&=1", "Unknown", 1, "com.quorvel.app"};
-  DataSettings none;
+  DesktopSettings none;
   EXPECT_EQ(UpdateCheck::RequestUrl(none, q), "");
-  DataSettings s;
+  DesktopSettings s;
   s.updateControlUrl = "https://update.example:8443//";
   s.updateControlCode = "AB+C";
   EXPECT_EQ(UpdateCheck::RequestUrl(s, q),

@@ -1,0 +1,72 @@
+#pragma once
+// The language list of the settings panel (and of LanguageBox): one item per offered language,
+// the current one marked. Choosing one switches the table and relabels every localized label.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+// The languages a list offers, by their device-language names, in list order.
+struct LanguageSpriteDictionary {
+  std::vector<std::string> Value;
+  // The fifteen languages of the game, in the order of its list.
+  static LanguageSpriteDictionary AllLanguages();
+};
+
+class LanguageItem : public eng::Component {
+  QV_COMPONENT(LanguageItem)
+ public:
+  eng::Ref<eng::Text> languageText;
+  eng::Ref<eng::Image> selectedImage;
+  std::function<void(LanguageItem*)> _clickAction;
+  std::string _language;  // empty until Init
+  std::string onSprite = "emoji:✅";
+  std::string offSprite = "shape:ring";
+
+  void Init(const std::string& language, std::function<void(LanguageItem*)> clickAction);
+  // The English name alone with English current; else "Name  (name in the current language)".
+  static std::string GetLanguageText(const std::string& language);
+  void ActiveSelected(bool isSelect);
+  void OnClickFlagButton();
+  bool selected() const { return selected_; }
+
+  void Describe(eng::Fields& f) override;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  bool selected_ = false;
+};
+
+class LanguagePanel : public eng::Component {
+  QV_COMPONENT(LanguagePanel)
+ public:
+  eng::Ref<eng::GameObject> parentGroup;
+  std::string sampleFlagButton = "UI/LanguageItem";  // template of one item
+  std::vector<eng::Ref<LanguageItem>> _flagItems;
+  std::function<void()> _changeLanguageAction;
+  std::function<void()> _closeAction;
+  eng::Ref<eng::Button> closeButton;
+
+  // Builds the list afresh (an earlier one goes) and keeps the two callbacks (either may be
+  // empty).
+  void Init(const LanguageSpriteDictionary& languageList,
+            std::function<void()> changeLanguageAction, std::function<void()> closeAction);
+  void OnClickLanguage(const std::string& language);
+  void OnSelectFlagItem(LanguageItem* item);
+  void OnClickDismiss();
+
+  // OnLocalize() on every active localized label of the world.
+  static void RelocalizeAll(eng::World& world);
+
+  void Describe(eng::Fields& f) override;
+
+ protected:
+  void Start() override;
+};
