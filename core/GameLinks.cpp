@@ -8,6 +8,7 @@
 #include "panels/HintPanel.h"
 #include "panels/MoreHintPanel.h"
 #include "panels/WrongRightEffect.h"
+#include "services/UpdateCheck.h"
 #include "shell/ConfirmBox.h"
 #include "shell/DailyRewardPanel.h"
 #include "shell/HomeScene.h"
@@ -15,7 +16,6 @@
 #include "shell/RewardLuckyBox.h"
 #include "shell/RewardLuckyGame.h"
 #include "shell/UpdateNewVersionBox.h"
-#include "services/UpdateCheck.h"
 
 namespace gamelinks {
 

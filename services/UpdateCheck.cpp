@@ -17,7 +17,8 @@ namespace UpdateCheck {
 namespace {
 
 void ReplaceAll(std::string& text, const std::string& slot, const std::string& value) {
-  for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + value.size()))
+  for (size_t at = text.find(slot); at != std::string::npos;
+       at = text.find(slot, at + value.size()))
     text.replace(at, slot.size(), value);
 }
 
@@ -81,9 +82,9 @@ std::string RequestUrl(const eng::DesktopSettings& settings, const Query& query)
   if (base.empty()) return {};
   std::string link = Config::LINK_SERVER_GET_VERSION_UPDATE;
   ReplaceAll(link, "{code}", eng::UrlEncode(settings.updateControlCode));
-  const std::string values[] = {query.date_install,         std::to_string(query.version),
-                                query.deviceID,             query.country,
-                                std::to_string(query.id_partner), query.packageName};
+  const std::string values[] = {
+      query.date_install, std::to_string(query.version),    query.deviceID,
+      query.country,      std::to_string(query.id_partner), query.packageName};
   for (int i = 0; i < 6; ++i)
     ReplaceAll(link, "{" + std::to_string(i) + "}", eng::UrlEncode(values[i]));
   return base + link;

@@ -175,7 +175,8 @@ void DailyRewardPanel::OnStart() {
             if (eng::Button* b = claimNow.get()) b->gameObject()->SetActive(false);
             if (ref) ref->ClaimMulti(2);
           },
-          nullptr, [] { eng::Debug::Log("Skip video"); }, ActionWatchVideo::DoubleReward_DailyLogin);
+          nullptr, [] { eng::Debug::Log("Skip video"); },
+          ActionWatchVideo::DoubleReward_DailyLogin);
     });
     // While a reward waits, closing the panel claims it too.
     if (closeBtn)

@@ -16,7 +16,7 @@ enum class StateRewardItem { NOT_CLAIM = 0, CAN_CLAIM = 1, CLAIMED = 2 };
 class RewardItem : public eng::Component {
   QV_COMPONENT(RewardItem)
  public:
-  int ID = 0;  // index of the cell in its panel
+  int ID = 0;                     // index of the cell in its panel
   eng::Ref<eng::Button> btClaim;  // optional
   eng::Ref<eng::Text> txtName, txtValue;
   eng::Ref<eng::Image> imgBG;

@@ -1,9 +1,8 @@
 #include "engine/platform/Notifications.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -32,8 +31,9 @@ void ScriptedNotifications::ScheduleRepeating(const NotificationRequest& request
   DateTime at = now ? now().AddTicks(request.delayMs * DateTime::kTicksPerMillisecond) : DateTime();
   scheduled.push_back({request, at});
   if (echoToLog)
-    Debug::Log("Notification " + std::to_string(request.id) + " at " + WholeSecondUp(at).ToString() + " every " +
-               std::to_string(request.repeatMs / 1000) + " s: " + request.text);
+    Debug::Log("Notification " + std::to_string(request.id) + " at " +
+               WholeSecondUp(at).ToString() + " every " + std::to_string(request.repeatMs / 1000) +
+               " s: " + request.text);
 }
 
 const ScriptedNotifications::Scheduled* ScriptedNotifications::Find(int id) const {

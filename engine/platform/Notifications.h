@@ -44,7 +44,8 @@ class ScriptedNotifications : public INotifications {
   const Scheduled* Find(int id) const;
 
   std::function<DateTime()> now;
-  bool echoToLog = false;  // a line per scheduled reminder: "Notification ID at TIME every N s: TEXT"
+  bool echoToLog =
+      false;  // a line per scheduled reminder: "Notification ID at TIME every N s: TEXT"
   std::vector<Scheduled> scheduled;
   int cancelAllCalls = 0;
 };

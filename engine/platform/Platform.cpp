@@ -118,9 +118,10 @@ void Platform::UseDataFolder(const std::string& folder, const DesktopSettings* l
   if (auto* clock = dynamic_cast<OffsetClock*>(secureClock.get()))
     clock->SetOffset(settings.secureClockOffsetSeconds.value_or(0));
   if (auto* notes = dynamic_cast<DesktopNotifications*>(notifications.get()))
-    notes->SetFile(folder.empty() ? std::string()
-                                  : (std::filesystem::path(folder) / DesktopNotifications::kFileName)
-                                        .string());
+    notes->SetFile(
+        folder.empty()
+            ? std::string()
+            : (std::filesystem::path(folder) / DesktopNotifications::kFileName).string());
 }
 
 Platform& Platform::Install(World& world, std::unique_ptr<Platform> platform) {

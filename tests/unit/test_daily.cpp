@@ -16,57 +16,47 @@
 #include "shell/RewardReceivedBox.h"
 #include "shell/SceneFlow.h"
 #include "shell/TimeManager.h"
-#include "tests/unit/TestSupport.h"
+#include "tests/unit/MainSceneFixture.h"
 
 using namespace eng;
 
 namespace {
 
-constexpr float kDt = 1 / 60.f;
 const int kAmounts[7] = {1, 1, 2, 2, 3, 3, 5};  // Config/GameConfig.json
 
-class DailyRewardTest : public ::testing::Test {
+class DailyRewardTest : public qvtest::MainScene {
  protected:
   void SetUp() override {
-    world_.Singleton<PreferenceStore>() = &store_;
-    platform_.scriptedAds()->appOpenMode = AppOpenMode::Missing;
+    MainScene::SetUp();
+    platform_ = &Platform::Get();
+    platform_->scriptedAds()->appOpenMode = AppOpenMode::Missing;
   }
-  void TearDown() override { world_.Singleton<PreferenceStore>() = nullptr; }
 
   // A player who has started before, last on `lastOpen`, with this calendar state.
   void Returning(DateTime lastOpen, int dailyId, bool canClaim) {
     DataManager::SetFirstTimePlayGame(false);
     DataManager::SetLastTimeOpenGame(lastOpen);
-    store_.SetInt("DAILY_REWARD_ID", dailyId);
+    store_->SetInt("DAILY_REWARD_ID", dailyId);
     DataManager::SetCanClaimDailyRewardToday(canClaim);
   }
-  void Boot() {
-    ASSERT_NE(BootMainScene(world_), nullptr);
-    Frames(3);
+  void Start() {
+    Boot();
+    Frames(2);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_.Step(kDt);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
-  bool Open(const std::string& name) {
-    for (BackObj* b : BaseScenes::openPopups(world_))
-      if (b->gameObject()->name() == name) return true;
-    return false;
-  }
-  DailyRewardPanel* Panel() { return world_.FindObjectOfType<DailyRewardPanel>(true); }
+  bool Open(const std::string& name) { return PopupOpen(name); }
+  DailyRewardPanel* Panel() { return world_->FindObjectOfType<DailyRewardPanel>(true); }
   int ReceivedAmount() {
-    auto* box = world_.FindObjectOfType<RewardReceivedBox>(true);
+    auto* box = world_->FindObjectOfType<RewardReceivedBox>(true);
     if (!box || !box->gameObject()->activeInHierarchy() || box->rewardsPool.empty()) return 0;
     return std::stoi(box->rewardsPool[0]->valueReward_Txt->text);
   }
   bool Shown(const Ref<Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
+  void CloseAll() {
+    for (BackObj* b : BaseScenes::openPopups(*world_)) b->DoOff();
+    Seconds(1);
+  }
 
-  qvtest::ScratchDir dir_;
-  qvtest::LogCapture log_;
-  PreferenceStore store_{dir_.File("preferences.db")};
-  World world_;
-  World::Scope scope_{world_};
-  Platform& platform_ = Platform::Install(world_, Platform::Scripted());
+  Platform* platform_ = nullptr;
 };
 
 TEST_F(DailyRewardTest, CellsFollowTheStoredDayAndTodaysClaim) {
@@ -78,10 +68,10 @@ TEST_F(DailyRewardTest, CellsFollowTheStoredDayAndTodaysClaim) {
       {0, true, "CNNNNNN"}, {2, true, "DDCNNNN"},  {2, false, "DDDNNNN"},
       {6, true, "DDDDDDC"}, {-1, true, "NNNNNNN"},
   };
-  Boot();
+  Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dailyId) + (c.canClaim ? " can claim" : " claimed"));
-    store_.SetInt("DAILY_REWARD_ID", c.dailyId);
+    store_->SetInt("DAILY_REWARD_ID", c.dailyId);
     DataManager::SetCanClaimDailyRewardToday(c.canClaim);
     DailyRewardPanel* panel = DailyRewardPanel::Setup();
     ASSERT_NE(panel, nullptr);
@@ -111,7 +101,7 @@ TEST_F(DailyRewardTest, CellsFollowTheStoredDayAndTodaysClaim) {
 
 TEST_F(DailyRewardTest, ClaimNowGivesTheDayOnceAndCloses) {
   Returning(DateTime::Of(2026, 1, 14, 9, 0, 0), 1, false);
-  Boot();
+  Start();
   ASSERT_TRUE(Open("DailyRewardPanel"));
   const int before = DataManager::Hint();
   DailyRewardPanel* panel = Panel();
@@ -123,12 +113,12 @@ TEST_F(DailyRewardTest, ClaimNowGivesTheDayOnceAndCloses) {
   EXPECT_FALSE(DataManager::CanClaimDailyRewardToday());
   EXPECT_FALSE(Open("DailyRewardPanel"));
   EXPECT_EQ(ReceivedAmount(), kAmounts[2]);
-  EXPECT_TRUE(platform_.scriptedAnalytics()->HasEvent("buy_hint", {{"reason", "DailyReward"}}));
+  EXPECT_TRUE(platform_->scriptedAnalytics()->HasEvent("buy_hint", {{"reason", "DailyReward"}}));
 }
 
 TEST_F(DailyRewardTest, ClaimByVideoDoublesTheDay) {
   Returning(DateTime::Of(2026, 1, 14, 9, 0, 0), 3, false);
-  Boot();
+  Start();
   const int before = DataManager::Hint();
   DailyRewardPanel* panel = Panel();
   panel->claimVideoBtn->Press();
@@ -137,14 +127,14 @@ TEST_F(DailyRewardTest, ClaimByVideoDoublesTheDay) {
   EXPECT_FALSE(panel->claimNowBtn->gameObject()->activeSelf());
   EXPECT_FALSE(Open("DailyRewardPanel"));
   EXPECT_EQ(ReceivedAmount(), 2 * kAmounts[4]);
-  EXPECT_TRUE(platform_.scriptedAnalytics()->HasEvent(
+  EXPECT_TRUE(platform_->scriptedAnalytics()->HasEvent(
       "watch_video_game", {{"actionWatch", "DoubleReward_DailyLogin"}}));
 }
 
 TEST_F(DailyRewardTest, NoVideoLeavesTheDayClaimableByTheOtherButtons) {
   Returning(DateTime::Of(2026, 1, 14, 9, 0, 0), 0, false);
-  Boot();
-  platform_.scriptedAds()->videoMode = VideoMode::Missing;
+  Start();
+  platform_->scriptedAds()->videoMode = VideoMode::Missing;
   const int before = DataManager::Hint();
   DailyRewardPanel* panel = Panel();
   panel->claimVideoBtn->Press();
@@ -160,7 +150,7 @@ TEST_F(DailyRewardTest, NoVideoLeavesTheDayClaimableByTheOtherButtons) {
 
 TEST_F(DailyRewardTest, ClosingWhileADayWaitsClaimsItsSingleAmount) {
   Returning(DateTime::Of(2026, 1, 14, 9, 0, 0), 1, false);
-  Boot();
+  Start();
   const int before = DataManager::Hint();
   Panel()->closeBtn->Press();
   Seconds(1);
@@ -181,13 +171,13 @@ TEST_F(DailyRewardTest, TheDayIndexRunsToSevenThenStartsAgain) {
   struct Day {
     bool claim;
     int offered;  // DailyRewardID after the advance
-  } days[] = {{true, 0}, {true, 1}, {true, 2}, {true, 3}, {true, 4}, {true, 5},
+  } days[] = {{true, 0}, {true, 1}, {true, 2}, {true, 3},  {true, 4}, {true, 5},
               {true, 6}, {true, 0}, {true, 1}, {false, 2}, {true, 3}};
-  Boot();
+  Start();
   GameController* gc = GameController::Instance();
   for (size_t d = 0; d < std::size(days); ++d) {
     SCOPED_TRACE("day " + std::to_string(d));
-    platform_.SetClocks(DateTime::Of(2026, 2, 1 + static_cast<int>(d), 9, 0, 0));
+    platform_->SetClocks(DateTime::Of(2026, 2, 1 + static_cast<int>(d), 9, 0, 0));
     gc->ShowDailyReward();
     Frames(1);
     EXPECT_EQ(DataManager::DailyRewardID(), days[d].offered);
@@ -196,31 +186,29 @@ TEST_F(DailyRewardTest, TheDayIndexRunsToSevenThenStartsAgain) {
     Seconds(1);
     if (Open("DailyRewardPanel")) Panel()->CloseCurrentBox();  // closing claims too
     Seconds(1);
-    for (BackObj* b : BaseScenes::openPopups(world_)) b->DoOff();
-    Seconds(1);
+    CloseAll();
   }
 }
 
 TEST_F(DailyRewardTest, AnUnclaimedSeventhDayLeavesOneEmptyDay) {
   Returning(DateTime::Of(2026, 2, 1, 9, 0, 0), 5, false);
-  Boot();  // the same day: no advance
+  Start();  // the same day: no advance
   GameController* gc = GameController::Instance();
   const int expected[] = {6, -1, 0};
   for (int d = 0; d < 3; ++d) {
-    platform_.SetClocks(DateTime::Of(2026, 2, 2 + d, 9, 0, 0));
+    platform_->SetClocks(DateTime::Of(2026, 2, 2 + d, 9, 0, 0));
     gc->ShowDailyReward();
     Frames(1);
     EXPECT_EQ(DataManager::DailyRewardID(), expected[d]);
     // Left with Back, which does not claim.
-    for (BackObj* b : BaseScenes::openPopups(world_)) b->DoOff();
-    Seconds(1);
+    CloseAll();
   }
 }
 
 TEST_F(DailyRewardTest, APlainRewardCellClaimsThroughItsOwnButton) {
-  Boot();
-  GameObject* go = world_.CreateObject("Cell");
-  GameObject* btn = world_.CreateObject("btClaim", go);
+  Start();
+  GameObject* go = world_->CreateObject("Cell");
+  GameObject* btn = world_->CreateObject("btClaim", go);
   auto* button = btn->AddComponent<Button>();
   auto* cell = go->AddComponent<RewardItem>();
   cell->btClaim = button;

@@ -18,62 +18,47 @@
 #include "shell/RewardLuckyGame.h"
 #include "shell/RewardReceivedBox.h"
 #include "shell/SceneFlow.h"
-#include "tests/unit/TestSupport.h"
+#include "tests/unit/MainSceneFixture.h"
 
 using namespace eng;
 
 namespace {
 
-constexpr float kDt = 1 / 60.f;
-
-class LuckyTest : public ::testing::Test {
+class LuckyTest : public qvtest::MainScene {
  protected:
   void SetUp() override {
-    world_.Singleton<PreferenceStore>() = &store_;
-    platform_.scriptedAds()->appOpenMode = AppOpenMode::Missing;
+    MainScene::SetUp();
+    platform_ = &Platform::Get();
+    platform_->scriptedAds()->appOpenMode = AppOpenMode::Missing;
   }
-  void TearDown() override { world_.Singleton<PreferenceStore>() = nullptr; }
 
-  void Boot(int highest = 1) {
+  void Start(int highest = 1) {
     DataManager::SetFirstTimePlayGame(false);
-    DataManager::SetLastTimeOpenGame(platform_.secureClock->Now());  // no calendar today
+    DataManager::SetLastTimeOpenGame(platform_->secureClock->Now());  // no calendar today
     DataManager::SetLevelUnlocked(highest);
     DataManager::SetCurrentLevel(highest < 15 ? highest : 15);
-    ASSERT_NE(BootMainScene(world_), nullptr);
-    Frames(3);
+    Boot();
+    Frames(2);
     gc_ = GameController::Instance();
     ASSERT_NE(gc_, nullptr);
-    token_ = world_.FindObjectOfType<RewardLuckyGame>(true);
+    token_ = world_->FindObjectOfType<RewardLuckyGame>(true);
     ASSERT_NE(token_, nullptr);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_.Step(kDt);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
-  bool Open(const std::string& name) {
-    for (BackObj* b : BaseScenes::openPopups(world_))
-      if (b->gameObject()->name() == name) return true;
-    return false;
-  }
-  RewardLuckyBox* Box() { return world_.FindObjectOfType<RewardLuckyBox>(true); }
+  bool Open(const std::string& name) { return PopupOpen(name); }
+  RewardLuckyBox* Box() { return world_->FindObjectOfType<RewardLuckyBox>(true); }
   bool Shown(const Ref<Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
   bool TokenShown() { return token_->rewardObj->activeInHierarchy(); }
   void Remote(const char* key, const char* value) {
-    platform_.scriptedRemoteConfig()->ServeActive(key, value);
+    platform_->scriptedRemoteConfig()->ServeActive(key, value);
   }
   // Completes the current level as its right answer would.
   void Complete() {
     gc_->currentLevel->CompleteLevel();
     Frames(2);
   }
-  DateTime Now() { return platform_.secureClock->Now(); }
+  DateTime Now() { return platform_->secureClock->Now(); }
 
-  qvtest::ScratchDir dir_;
-  qvtest::LogCapture log_;
-  PreferenceStore store_{dir_.File("preferences.db")};
-  World world_;
-  World::Scope scope_{world_};
-  Platform& platform_ = Platform::Install(world_, Platform::Scripted());
+  Platform* platform_ = nullptr;
   GameController* gc_ = nullptr;
   RewardLuckyGame* token_ = nullptr;
 };
@@ -102,7 +87,7 @@ TEST(RewardLuckyDataTest, TheFirstEntryComesWithItsChancePlusOneInAHundred) {
 }
 
 TEST_F(LuckyTest, ReachingLevelFiveOpensTheFreeBoxOfOneHint) {
-  Boot(5);
+  Start(5);
   const int before = DataManager::Hint();
   Complete();
   ASSERT_TRUE(Open("RewardLuckyBox"));
@@ -123,7 +108,7 @@ TEST_F(LuckyTest, LaterBoxesWaitThreeAndAHalfMinutes) {
     int secondsAgo;
     bool opens;
   } cases[] = {{200, false}, {210, false}, {211, true}, {86400, true}};
-  Boot(10);
+  Start(10);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.secondsAgo);
     gc_->StartLevel(10);
@@ -143,7 +128,7 @@ TEST_F(LuckyTest, LaterBoxesWaitThreeAndAHalfMinutes) {
 }
 
 TEST_F(LuckyTest, TheFirstVideoOfADayPaysThreeThenTheRemoteSplitDecides) {
-  Boot(10);
+  Start(10);
   struct Case {
     const char* percent3;
     const char* percent2;
@@ -165,16 +150,16 @@ TEST_F(LuckyTest, TheFirstVideoOfADayPaysThreeThenTheRemoteSplitDecides) {
     Seconds(1);
     EXPECT_EQ(DataManager::Hint(), before + c.amount);
     EXPECT_FALSE(Open("RewardLuckyBox"));
-    for (BackObj* b : BaseScenes::openPopups(world_)) b->DoOff();
+    for (BackObj* b : BaseScenes::openPopups(*world_)) b->DoOff();
     Seconds(1);
   }
   EXPECT_EQ(calls, 4);
   EXPECT_NEAR(DateTime::SecondsBetween(DataManager::TimeLastRandomMaxHint(), Now()), 0, 10);
   EXPECT_EQ(log_.Count(LogLevel::Info, {"Claim watch ad"}), 4);
-  EXPECT_TRUE(platform_.scriptedAnalytics()->HasEvent("watch_video_game",
+  EXPECT_TRUE(platform_->scriptedAnalytics()->HasEvent("watch_video_game",
                                                        {{"actionWatch", "LuckyReward_InGame"}}));
   // A day later the maximum comes again.
-  platform_.SetClocks(Now().AddSeconds(86400));
+  platform_->SetClocks(Now().AddSeconds(86400));
   Remote("percent_2_lucky_box", "-1");
   RewardLuckyBox::Setup()->Show();
   Frames(1);
@@ -185,8 +170,8 @@ TEST_F(LuckyTest, TheFirstVideoOfADayPaysThreeThenTheRemoteSplitDecides) {
 }
 
 TEST_F(LuckyTest, NoVideoKeepsTheBoxOpenAndGivesNothing) {
-  Boot(10);
-  platform_.scriptedAds()->videoMode = VideoMode::Missing;
+  Start(10);
+  platform_->scriptedAds()->videoMode = VideoMode::Missing;
   RewardLuckyBox::Setup()->Show();
   Frames(1);
   const int before = DataManager::Hint();
@@ -197,7 +182,7 @@ TEST_F(LuckyTest, NoVideoKeepsTheBoxOpenAndGivesNothing) {
 }
 
 TEST_F(LuckyTest, TheTokenComesThreeAndAHalfSecondsIntoALevel) {
-  Boot(8);
+  Start(8);
   gc_->StartLevel(8);
   Seconds(3.4f);
   EXPECT_FALSE(TokenShown());
@@ -222,7 +207,7 @@ TEST_F(LuckyTest, TheTokenComesThreeAndAHalfSecondsIntoALevel) {
   Box()->OnClickClaim();
   Seconds(1);
   EXPECT_FALSE(TokenShown());
-  EXPECT_FALSE(store_.GetString(RewardLuckyGame::LAST_TIME_REWARDED).empty());
+  EXPECT_FALSE(store_->GetString(RewardLuckyGame::LAST_TIME_REWARDED).empty());
 }
 
 TEST_F(LuckyTest, TheTokenWaitsTwoHundredTenSecondsAfterAClaim) {
@@ -230,11 +215,11 @@ TEST_F(LuckyTest, TheTokenWaitsTwoHundredTenSecondsAfterAClaim) {
     int secondsAgo;
     bool shows;
   } cases[] = {{209, false}, {210, true}, {3600, true}};
-  Boot(9);
+  Start(9);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.secondsAgo);
-    store_.SetString(RewardLuckyGame::LAST_TIME_REWARDED,
-                     Now().AddSeconds(-c.secondsAgo).ToCultureString());
+    store_->SetString(RewardLuckyGame::LAST_TIME_REWARDED,
+                      Now().AddSeconds(-c.secondsAgo).ToCultureString());
     gc_->StartLevel(9);
     Seconds(4);
     EXPECT_EQ(TokenShown(), c.shows);
@@ -243,7 +228,7 @@ TEST_F(LuckyTest, TheTokenWaitsTwoHundredTenSecondsAfterAClaim) {
 
 // The remote configuration's registered default lets the token in from level 4.
 TEST_F(LuckyTest, TheTokenNeedsItsLevelAndNeverComesToQuestion88) {
-  Boot(3);
+  Start(3);
   gc_->StartLevel(3);
   Seconds(4);
   EXPECT_FALSE(TokenShown());
@@ -261,7 +246,7 @@ TEST_F(LuckyTest, TheTokenNeedsItsLevelAndNeverComesToQuestion88) {
 }
 
 TEST_F(LuckyTest, ANewLevelBeforeTheTokenCancelsIt) {
-  Boot(10);
+  Start(10);
   gc_->StartLevel(10);
   Seconds(2);
   token_->LeaveLevel();

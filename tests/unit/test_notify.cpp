@@ -1,11 +1,11 @@
 // The three reminders as the desktop keeps them: a JSON schedule in the data folder, rewritten
 // at every start, with the delays the device clock gives.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 

@@ -15,11 +15,11 @@
 #include "core/Constants.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
-#include "shell/BaseScenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "services/UpdateCheck.h"
+#include "shell/BaseScenes.h"
 #include "shell/SceneFlow.h"
 #include "tests/unit/TestSupport.h"
 
@@ -82,8 +82,8 @@ class UpdateServer {
 };
 
 std::string Reply(int status, int version, int offsetShow = 0) {
-  return R"({"update": {"status": )" + std::to_string(status) +
-         R"(, "offset_show": )" + std::to_string(offsetShow) +
+  return R"({"update": {"status": )" + std::to_string(status) + R"(, "offset_show": )" +
+         std::to_string(offsetShow) +
          R"(, "title": "s_update_title", "description": "s_update_description",)"
          R"( "url_store": "https://store.example/app", "url_store_ios": "", "version": )" +
          std::to_string(version) + "}}";
