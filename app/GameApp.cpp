@@ -44,8 +44,8 @@ void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
       [](eng::World& w, const std::string& path, std::string* error) {
         return Screenshot(w, path, 720, 1280, error);
       });
-  // Until the splash exists the main scene comes at once; launch returns once it has started.
-  if (options_.bootScene && BootMainScene(*world_)) {
+  // The splash, then the main scene; headless launches return once it has started.
+  if (options_.bootScene && BootApp(*world_, options_.scripted)) {
     for (int i = 0; i < 3; ++i) world_->Step(1.0f / 60.0f);
   }
 }

@@ -15,10 +15,12 @@ struct Config {
   static constexpr const char* LinkPolicy = "https://quorvel.example/privacy-policy";
   static constexpr const char* LinkTerm = "https://quorvel.example/terms";
   static constexpr int ID_GAME = 1;
-  // code= is the app's registration at the update-control service. Placeholders {0}..{5}:
-  // date_install, version, deviceID, country, id_partner, packageName.
+  // The update-control endpoint's path and query, after the server address of the data folder's
+  // "update_control_url". Placeholders: {code} the app's registration code there (the setting
+  // "update_control_code"); {0}..{5} date_install, version, deviceID, country, id_partner,
+  // packageName.
   static constexpr const char* LINK_SERVER_GET_VERSION_UPDATE =
-      "https://update.quorvel.example/android/apps/control-new.php?code=QVIQ2020"
+      "/android/apps/control-new.php?code={code}"
       "&date_install={0}&version={1}&deviceID={2}&country={3}&id_partner={4}&packageName={5}";
 };
 

@@ -1,6 +1,7 @@
 #include "core/GameController.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/BaseLevel.h"
 #include "core/Constants.h"
@@ -23,6 +24,7 @@
 #include "shell/BGData.h"
 #include "shell/HomeScene.h"
 #include "shell/RewardLuckyGame.h"
+#include "shell/UpdateNewVersionBox.h"
 
 using eng::Debug;
 
@@ -310,6 +312,18 @@ void GameController::PauseGame() {
 }
 
 void GameController::GetDataUpdateVersion() { gamelinks::StartUpdateCheck(*this); }
+
+void GameController::SetUpdate(const UpdateStatus& updateData) {
+  if (Config::VersionCodeAll() >= updateData.version) return;
+  if (updateData.status == 2) {
+    gamelinks::OpenUpdateBox(updateData);
+    return;
+  }
+  if (updateData.status != 1 || DataManager::IsDontShowAgainPopupUpdate(updateData.version)) return;
+  const int64_t since = std::llabs(eng::DateTime::WholeSecondsBetween(
+      DataManager::LastTimeShowPopupUpdate(), eng::Platform::Get().deviceClock->Now()));
+  if (since >= updateData.offset_show) gamelinks::OpenUpdateBox(updateData);
+}
 
 void GameController::OnHandleStartLevel() {
   Debug::Log(StringHelper::StringColor("OnHandleStartLevel", ColorString::yellow));

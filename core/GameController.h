@@ -20,6 +20,7 @@ class BaseLevel;
 class HomeScene;
 class RewardAccumulate;
 class RewardLuckyGame;
+struct UpdateStatus;
 
 class GameController : public eng::Component {
   QV_COMPONENT(GameController)
@@ -66,7 +67,11 @@ class GameController : public eng::Component {
   void ShowTutorial(eng::GameObject* target);
   void ShowSuggestHint();
   void PauseGame();
+  // Asks the update-control server (see services/UpdateCheck.h); the answer goes to SetUpdate.
   void GetDataUpdateVersion();
+  // Opens the update box for a newer version: always when required, when offered only if the
+  // player has not declined that version and the last offer is at least offset_show s old.
+  void SetUpdate(const UpdateStatus& updateData);
 
   void InitControllers();
   // Replaces the scheduled reminders with three new ones.

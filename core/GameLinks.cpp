@@ -8,12 +8,14 @@
 #include "panels/HintPanel.h"
 #include "panels/MoreHintPanel.h"
 #include "panels/WrongRightEffect.h"
+#include "services/UpdateCheck.h"
 #include "shell/ConfirmBox.h"
 #include "shell/DailyRewardPanel.h"
 #include "shell/HomeScene.h"
 #include "shell/MusicManager.h"
 #include "shell/RewardLuckyBox.h"
 #include "shell/RewardLuckyGame.h"
+#include "shell/UpdateNewVersionBox.h"
 
 namespace gamelinks {
 
@@ -133,7 +135,10 @@ void ShowNotice(const std::string& titleKey, const std::string& messageKey) {
       box->AddMessageYes(eng::Localization::Text(titleKey), eng::Localization::Text(messageKey),
                          nullptr);
 }
-// The update check is not built yet; the entry point only notes the request.
-void StartUpdateCheck(GameController&) { Reach(nullptr, "UpdateCheck.GetDataUpdateVersion"); }
+void StartUpdateCheck(GameController& gc) { UpdateCheck::Start(gc); }
+// The box needs no home scene: a required update must show wherever the game is.
+void OpenUpdateBox(const UpdateStatus& updateData) {
+  if (UpdateNewVersionBox* box = UpdateNewVersionBox::Setup()) box->Show(updateData);
+}
 
 }  // namespace gamelinks

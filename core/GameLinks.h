@@ -12,6 +12,7 @@ class GameObject;
 class World;
 }  // namespace eng
 class GameController;
+struct UpdateStatus;
 
 namespace gamelinks {
 
@@ -43,6 +44,7 @@ void OpenLuckyBox();
 void PlayWinSound();
 void ShowNotice(const std::string& titleKey, const std::string& messageKey);
 void StartUpdateCheck(GameController& gc);
+void OpenUpdateBox(const UpdateStatus& updateData);
 
 // The calls noted in the current world without a home scene, oldest first ("MoreHintPanel.Setup").
 std::vector<std::string>& NotedCalls();

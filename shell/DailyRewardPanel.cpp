@@ -5,51 +5,106 @@
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameController.h"
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
+#include "services/AdsController.h"
 #include "shell/RewardReceivedBox.h"
 
+QV_REGISTER_COMPONENT(RewardItem);
 QV_REGISTER_COMPONENT(DailyRewardItem);
 QV_REGISTER_COMPONENT(DailyRewardPanel);
 
-void DailyRewardItem::Describe(eng::Fields& f) {
+void RewardItem::Describe(eng::Fields& f) {
   f.Field("ID", ID);
+  f.Field("btClaim", btClaim);
+  f.Optional("btClaim");
   f.Field("txtName", txtName);
   f.Field("txtValue", txtValue);
   f.Field("imgBG", imgBG);
   f.Field("sprCanClaim", sprCanClaim);
   f.Field("sprNotClaim", sprNotClaim);
   f.Field("gojClaimed", gojClaimed);
+  f.Optional("gojClaimed");
+  f.Field("anim", anim);
+  f.Optional("anim");
   f.Field("canClaimObj", canClaimObj);
+  f.Optional("canClaimObj");
 }
 
-void DailyRewardItem::InitData(const std::string& name, int value, StateRewardItem s) {
-  nameItem = name;
-  valueItem = value;
-  state = s;
+void RewardItem::OnStartItem() {
+  if (eng::Button* b = btClaim.get()) b->onClick.AddListener([this] { Claim(); });
+}
+
+void RewardItem::InitData(const std::string& _name, int _value, StateRewardItem _state) {
+  nameItem = _name;
+  valueItem = _value;
+  state = _state;
   UpdateUI();
 }
 
-void DailyRewardItem::UpdateUI() {
+void RewardItem::UpdateUI() {
   if (txtValue) txtValue->SetText("x" + std::to_string(valueItem));
   if (txtName) txtName->SetText(nameItem);
   if (gojClaimed) gojClaimed->SetActive(state == StateRewardItem::CLAIMED);
-  if (canClaimObj) canClaimObj->SetActive(state == StateRewardItem::CAN_CLAIM);
+  const bool claimable = state == StateRewardItem::CAN_CLAIM;
+  if (canClaimObj) canClaimObj->SetActive(claimable);
   if (imgBG) imgBG->SetSprite(state == StateRewardItem::NOT_CLAIM ? sprNotClaim : sprCanClaim);
+  if (eng::TweenAnimation* a = anim.get()) {
+    a->config.autoPlay = claimable;
+    if (claimable) {
+      a->Restart();
+    } else if (a->isPlaying()) {
+      // Back to the designed look, standing still.
+      a->Restart();
+      a->Pause();
+    }
+  }
 }
 
-void DailyRewardItem::Claim() {
-  if (state != StateRewardItem::CAN_CLAIM || !DataManager::CanClaimDailyRewardToday()) return;
+void RewardItem::Grant(int amount) {
   if (GameController* gc = GameController::Instance())
-    gc->AddHint(valueItem, Reason::DailyReward);
+    gc->AddHint(amount, Reason::DailyReward);
   else
-    DataManager::AddHint(valueItem);
+    DataManager::AddHint(amount);
+}
+
+void RewardItem::Claim() {
+  Grant(valueItem);
   state = StateRewardItem::CLAIMED;
   UpdateUI();
+}
+
+int RewardItem::ClaimMulti(int multi) {
+  const int amount = multi * valueItem;
+  Grant(amount);
+  state = StateRewardItem::CLAIMED;
+  UpdateUI();
+  return amount;
+}
+
+bool DailyRewardItem::CanClaim() const {
+  return state == StateRewardItem::CAN_CLAIM && DataManager::CanClaimDailyRewardToday();
+}
+
+void DailyRewardItem::AfterClaim(int amount) {
   DataManager::SetDailyRewardID(ID);
   DataManager::SetCanClaimDailyRewardToday(false);
   EventDispatcherExtension::PostEvent(this, EventID::CLAIM_DAILY_REWARD);
-  if (RewardReceivedBox* box = RewardReceivedBox::Setup()) box->ShowByWatchVideo(valueItem);
+  if (RewardReceivedBox* box = RewardReceivedBox::Setup()) box->ShowByWatchVideo(amount);
+}
+
+void DailyRewardItem::Claim() {
+  if (!CanClaim()) return;
+  RewardItem::Claim();
+  AfterClaim(valueItem);
+}
+
+int DailyRewardItem::ClaimMulti(int multi) {
+  if (!CanClaim()) return 0;
+  const int amount = RewardItem::ClaimMulti(multi);
+  AfterClaim(amount);
+  return amount;
 }
 
 DailyRewardPanel* DailyRewardPanel::Setup() {
@@ -67,13 +122,15 @@ void DailyRewardPanel::Describe(eng::Fields& f) {
   f.Field("claimNowBtn", claimNowBtn);
   f.Field("claimVideoBtn", claimVideoBtn);
   f.Field("closeBtn", closeBtn);
+  f.Field("comeBackObj", comeBackObj);
+  f.Optional("comeBackObj");
 }
 
 void DailyRewardPanel::OnStart() {
   BaseBox::OnStart();
   SetOnlyListener(closeBtn.get(), [this] { CloseCurrentBox(); });
   SetActive(claimNowBtn.get(), false);
-  SetActive(claimVideoBtn.get(), false);  // the doubled claim by video is not offered yet
+  SetActive(claimVideoBtn.get(), false);
   if (!listening_) {
     listening_ = true;
     EventDispatcherExtension::RegisterListener(
@@ -86,6 +143,7 @@ void DailyRewardPanel::OnStart() {
   const int today = DataManager::DailyRewardID();
   const bool canClaim = DataManager::CanClaimDailyRewardToday();
   const std::string dayFormat = eng::Localization::Text("lb_day");
+  bool offered = false;
   for (size_t i = 0; i < lsDailyRewardItems.size(); ++i) {
     DailyRewardItem* item = lsDailyRewardItems[i].get();
     if (!item) continue;
@@ -99,17 +157,32 @@ void DailyRewardPanel::OnStart() {
     if (size_t at = name.find("{0}"); at != std::string::npos)
       name.replace(at, 3, std::to_string(index + 1));
     item->InitData(name, i < amounts.size() ? amounts[i] : 0, s);
-    if (s == StateRewardItem::CAN_CLAIM) {
-      eng::Ref<DailyRewardItem> ref(item);
-      SetActive(claimNowBtn.get(), true);
-      SetOnlyListener(claimNowBtn.get(), [ref] {
+    if (s != StateRewardItem::CAN_CLAIM) continue;
+
+    offered = true;
+    eng::Ref<DailyRewardItem> ref(item);
+    SetActive(claimNowBtn.get(), true);
+    SetOnlyListener(claimNowBtn.get(), [ref] {
+      if (ref) ref->Claim();
+    });
+    SetActive(claimVideoBtn.get(), true);
+    eng::Ref<eng::Button> claimNow = claimNowBtn;
+    SetOnlyListener(claimVideoBtn.get(), [ref, claimNow] {
+      AdsController* ads = AdsController::Instance();
+      if (!ads) return;
+      ads->ShowVideoReward(
+          [ref, claimNow] {
+            if (eng::Button* b = claimNow.get()) b->gameObject()->SetActive(false);
+            if (ref) ref->ClaimMulti(2);
+          },
+          nullptr, [] { eng::Debug::Log("Skip video"); },
+          ActionWatchVideo::DoubleReward_DailyLogin);
+    });
+    // While a reward waits, closing the panel claims it too.
+    if (closeBtn)
+      closeBtn->onClick.AddListener([ref] {
         if (ref) ref->Claim();
       });
-      // While a reward waits, closing the panel claims it too.
-      if (closeBtn)
-        closeBtn->onClick.AddListener([ref] {
-          if (ref) ref->Claim();
-        });
-    }
   }
+  SetActive(comeBackObj, !offered);
 }

@@ -15,6 +15,9 @@ QV_REGISTER_COMPONENT(RewardLuckyGame);
 
 namespace {
 using Remote = StringHelper::ConfigRemote;
+constexpr float kSlideFromX = 600;  // the token comes in from beyond the right edge
+constexpr eng::Vec2 kHandStart{65, -32};
+constexpr eng::Vec2 kHandEnd{400, -32};
 
 eng::DateTime LastRewarded() {
   const eng::DateTime now = corelinks::SecureNow();
@@ -31,11 +34,15 @@ void RewardLuckyGame::Describe(eng::Fields& f) {
   f.Field("handObj", handObj);
 }
 
+void RewardLuckyGame::RememberDesign() {
+  if (havePos_ || !rewardObj) return;
+  designPos_ = rewardObj->transform().anchoredPosition();
+  havePos_ = true;
+}
+
 void RewardLuckyGame::InitState() {
-  if (rewardObj) {
-    if (!havePos_) designPos_ = rewardObj->transform().anchoredPosition(), havePos_ = true;
-    rewardObj->SetActive(false);
-  }
+  RememberDesign();
+  if (rewardObj) rewardObj->SetActive(false);
   pending_.Dispose();
   GameController* gc = GameController::Instance();
   BaseLevel* level = gc ? gc->currentLevel.get() : nullptr;
@@ -50,6 +57,7 @@ void RewardLuckyGame::InitState() {
 
 void RewardLuckyGame::ShowReward() {
   if (!rewardObj) return;
+  RememberDesign();
   rewardObj->transform().SetAsLastSibling();
   rewardObj->SetActive(true);
   if (rewardBtn) {
@@ -59,9 +67,21 @@ void RewardLuckyGame::ShowReward() {
         box->ShowRewardNotEndGame([this] { ClaimReward(); });
     });
   }
+  pending_.Dispose();
   eng::Tweens::KillTweensOf(rewardObj.get());
-  rewardObj->transform().SetAnchoredPosition({600, designPos_.y});
-  eng::Tweens::AnchorPos(rewardObj.get(), designPos_, 0.6f).SetEase(eng::Ease::Linear);
+  eng::GameObject* hand = handObj.get();
+  if (hand) {
+    eng::Tweens::KillTweensOf(hand);
+    hand->transform().SetAnchoredPosition(kHandStart);
+  }
+  eng::Ref<eng::GameObject> handRef = handObj;
+  rewardObj->transform().SetAnchoredPosition({kSlideFromX, designPos_.y});
+  eng::Tweens::AnchorPos(rewardObj.get(), designPos_, 0.6f)
+      .SetEase(eng::Ease::Linear)
+      .OnComplete([handRef] {
+        if (eng::GameObject* h = handRef.get())
+          eng::Tweens::AnchorPos(h, kHandEnd, 1.0f).SetDelay(0.5f).SetEase(eng::Ease::Linear);
+      });
 }
 
 void RewardLuckyGame::ClaimReward() {

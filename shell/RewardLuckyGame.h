@@ -25,6 +25,7 @@ class RewardLuckyGame : public eng::Component {
   void Describe(eng::Fields& f) override;
 
  private:
+  void RememberDesign();  // the token's designed place, before any slide moves it
   eng::Subscription pending_;
   eng::Vec2 designPos_;
   bool havePos_ = false;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <cstdlib>
 
@@ -110,6 +112,11 @@ std::unique_ptr<eng::Platform> PlaySession::MakePlatform() {
                                                           : eng::DependencyStatus::UnavailableDisabled;
   for (const auto& [k, v] : setup_.remote) p->scriptedRemoteConfig()->Serve(k, v);
   if (setup_.hasUpdateServer) p->scriptedWeb()->SetDefaultBody(setup_.updateServer);
+  auto& ads = *p->scriptedAds();
+  ads.appOpenMode = setup_.appOpen == "missing" ? eng::AppOpenMode::Missing
+                    : setup_.appOpen == "fail"  ? eng::AppOpenMode::FailToPresent
+                                                : eng::AppOpenMode::Ready;
+  ads.appOpenSeconds = setup_.appOpenSeconds;
   return p;
 }
 
@@ -443,6 +450,33 @@ void PlaySession::Register() {
     if (!a.Count(2, 2, "update-server JSON") || !RequireNotLaunched("update-server")) return;
     setup_.hasUpdateServer = true;
     setup_.updateServer = a.word(1);
+    // The check asks only a server that the data folder's settings name.
+    const auto file = std::filesystem::path(dataDir_) / eng::DesktopSettings::kFileName;
+    nlohmann::json settings = nlohmann::json::object();
+    if (std::ifstream in(file); in) {
+      settings = nlohmann::json::parse(in, nullptr, false);
+      if (!settings.is_object()) settings = nlohmann::json::object();
+    }
+    if (!settings.contains("update_control_url")) {
+      settings["update_control_url"] = "http://update-server.play";
+      std::error_code ec;
+      std::filesystem::create_directories(dataDir_, ec);
+      std::ofstream(file) << settings.dump(1) << "\n";
+    }
+  });
+  On("app-open", [this](Args& a) {
+    if (!a.Count(2, 3, "app-open ready|missing|fail [SECONDS]") || !RequireNotLaunched("app-open"))
+      return;
+    auto w = a.OneOf(1, {"ready", "missing", "fail"});
+    if (!w) return;
+    setup_.appOpen = *w;
+    setup_.appOpenSeconds = 0;
+    if (a.size() == 3) {
+      auto s = a.Number(2, "SECONDS");
+      if (!s) return;
+      if (*s < 0) return Fail("expected SECONDS of 0 or more, found " + a.word(2));
+      setup_.appOpenSeconds = *s;
+    }
   });
   On("seed", [this](Args& a) {
     if (!a.Count(2, 2, "seed N") || !RequireNotLaunched("seed")) return;

@@ -48,6 +48,8 @@ class PlaySession {
     std::string deviceLanguage = "English";
     bool online = true;
     std::string video = "ready";
+    std::string appOpen = "ready";  // the app-open ad at launch: ready, missing or fail
+    double appOpenSeconds = 0;      // how long a shown one stays up
     bool analyticsReady = true;
     std::map<std::string, std::string> remote;
     bool hasUpdateServer = false;

@@ -2,6 +2,7 @@
 // The device clock and the tamper-resistant clock share this interface: both tell the current
 // local date-time. Timed features read the tamper-resistant one.
 #include <cstdint>
+#include <memory>
 
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Scripted.h"
@@ -22,6 +23,22 @@ class SystemClock : public IClock {
  public:
   DateTime Now() override;
   int64_t UtcOffsetSeconds() override;
+};
+
+// Another clock moved by a fixed number of seconds: the desktop's tamper-resistant clock is the
+// device clock unless the data folder's settings give an offset.
+class OffsetClock : public IClock {
+ public:
+  explicit OffsetClock(std::unique_ptr<IClock> base, int64_t offsetSeconds = 0)
+      : base_(std::move(base)), offset_(offsetSeconds) {}
+  DateTime Now() override { return base_->Now().AddSeconds(static_cast<double>(offset_)); }
+  int64_t UtcOffsetSeconds() override { return base_->UtcOffsetSeconds(); }
+  void SetOffset(int64_t seconds) { offset_ = seconds; }
+  int64_t offset() const { return offset_; }
+
+ private:
+  std::unique_ptr<IClock> base_;
+  int64_t offset_;
 };
 
 // Stands still until told to move: Set() places it, Advance() moves it with the world's

@@ -44,9 +44,31 @@ class ScriptedNotifications : public INotifications {
   const Scheduled* Find(int id) const;
 
   std::function<DateTime()> now;
-  bool echoToLog = false;
+  bool echoToLog =
+      false;  // a line per scheduled reminder: "Notification ID at TIME every N s: TEXT"
   std::vector<Scheduled> scheduled;
   int cancelAllCalls = 0;
+};
+
+// The desktop's schedule: kept as the scripted one, and written after every change to a JSON file
+// (the data folder's notifications.json) that lists each reminder's identifier, first time,
+// period, title and message. Start-up clears and refills it, so it always holds this run's.
+class DesktopNotifications : public ScriptedNotifications {
+ public:
+  static constexpr const char* kFileName = "notifications.json";
+
+  // Where the schedule goes; empty keeps it in memory only.
+  void SetFile(std::string path) { file_ = std::move(path); }
+  const std::string& file() const { return file_; }
+  void CancelAll() override;
+  void ScheduleRepeating(const NotificationRequest& request) override;
+
+  // The schedule as written to the file.
+  std::string ToJson() const;
+
+ private:
+  void Write() const;
+  std::string file_;
 };
 
 }  // namespace eng

@@ -59,6 +59,7 @@ std::unique_ptr<Platform> Platform::Scripted() {
   auto remote = std::make_unique<ScriptedRemoteConfig>();
   remote->now = [secureRaw] { return secureRaw->Now(); };
   auto notes = std::make_unique<ScriptedNotifications>();
+  notes->echoToLog = true;
   p->deviceClock = std::make_unique<ScriptedClock>();
   IClock* deviceClockRaw = p->deviceClock.get();
   notes->now = [deviceClockRaw] { return deviceClockRaw->Now(); };
@@ -78,7 +79,7 @@ std::unique_ptr<Platform> Platform::Desktop(const std::string& dataDir) {
   const DesktopSettings settings = DesktopSettings::Load(dir);
   auto p = std::make_unique<Platform>();
   p->deviceClock = std::make_unique<SystemClock>();
-  p->secureClock = std::make_unique<SystemClock>();
+  p->secureClock = std::make_unique<OffsetClock>(std::make_unique<SystemClock>());
   p->device = std::make_unique<DesktopDevice>();
   p->web = std::make_unique<HttpWebRequest>();
   p->ads = std::make_unique<DesktopAdNetwork>(settings.adsAvailable);
@@ -90,10 +91,11 @@ std::unique_ptr<Platform> Platform::Desktop(const std::string& dataDir) {
       settings.remoteConfigUrl, (std::filesystem::path(dir) / HttpRemoteConfig::kFileName).string(),
       [deviceClock] { return deviceClock->UtcNow(); });
   p->share = std::make_unique<DesktopShare>();
-  auto notes = std::make_unique<ScriptedNotifications>();
+  auto notes = std::make_unique<DesktopNotifications>();
   notes->echoToLog = true;
   notes->now = [deviceClock] { return deviceClock->Now(); };
   p->notifications = std::move(notes);
+  p->UseDataFolder(dir, &settings);
   return p;
 }
 
@@ -110,8 +112,23 @@ void Platform::Advance(double seconds) {
   Tick(notifications, seconds);
 }
 
+void Platform::UseDataFolder(const std::string& folder, const DesktopSettings* loaded) {
+  dataFolder = folder;
+  settings = loaded ? *loaded : DesktopSettings::Load(folder);
+  if (auto* clock = dynamic_cast<OffsetClock*>(secureClock.get()))
+    clock->SetOffset(settings.secureClockOffsetSeconds.value_or(0));
+  if (auto* notes = dynamic_cast<DesktopNotifications*>(notifications.get()))
+    notes->SetFile(
+        folder.empty()
+            ? std::string()
+            : (std::filesystem::path(folder) / DesktopNotifications::kFileName).string());
+}
+
 Platform& Platform::Install(World& world, std::unique_ptr<Platform> platform) {
-  return world.Get<PlatformHost>().Set(std::move(platform));
+  Platform& p = world.Get<PlatformHost>().Set(std::move(platform));
+  if (PreferenceStore* store = world.Singleton<PreferenceStore>(); store && p.dataFolder.empty())
+    p.UseDataFolder(std::filesystem::path(store->path()).parent_path().string());
+  return p;
 }
 
 Platform* Platform::Current() {

@@ -10,6 +10,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/RemoteConfig.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/Share.h"
 #include "engine/platform/WebRequest.h"
 
@@ -28,17 +29,31 @@ struct Platform {
   std::unique_ptr<IShare> share;
   std::unique_ptr<INotifications> notifications;
 
+  // The data folder (where the preference store lives) and its settings.json.
+  std::string dataFolder;
+  DesktopSettings settings;
+
   // Play-script defaults: both clocks at 2026-01-15 10:00:00, English, online, videos ready and
-  // watched to the end, analytics ready, the web unreachable until answers are set.
+  // watched to the end, analytics ready, the web unreachable until answers are set. Reminders
+  // are noted in the developer log.
   static std::unique_ptr<Platform> Scripted();
   // The computer's clocks, locale, browser and network, configured by DIR/settings.json (empty:
   // the data folder): ads as a card drawn in the game, analytics appended to analytics.jsonl,
-  // remote configuration from remote_config_url; notifications go to the developer log.
+  // remote configuration from remote_config_url; reminders go to the developer log and to
+  // notifications.json there. The tamper-resistant clock is the computer's, moved by the
+  // settings' secure_clock_offset_seconds when given.
   static std::unique_ptr<Platform> Desktop(const std::string& dataDir = "");
 
   // Moves every scripted part on by `seconds` of world time and delivers what is due. Installed
   // platforms get this each frame.
   void Advance(double seconds);
+
+  // Reads the folder's settings and points the parts that keep files there at it: the desktop's
+  // tamper-resistant clock takes the settings' offset, the desktop's reminders their schedule
+  // file. Install does this with the folder of the world's preference store when no folder was
+  // given (play scripts and tests).
+  // `loaded`: the folder's settings when already read.
+  void UseDataFolder(const std::string& folder, const DesktopSettings* loaded = nullptr);
 
   // Owned by the world from now on: it becomes World::Singleton<Platform>() and advances with
   // the world's unscaled time at the start of each frame. Replaces an earlier one.

@@ -45,8 +45,23 @@ DesktopSettings DesktopSettings::Parse(const std::string& text, const std::strin
           problem(std::string("\"remote_config_url\": expected a text (an http:// address), "
                               "found ") +
                   KindName(value));
+      } else if (key == "update_control_url" || key == "update_control_code") {
+        if (value.is_string())
+          (key == "update_control_url" ? s.updateControlUrl : s.updateControlCode) =
+              value.get<std::string>();
+        else
+          problem("\"" + key + "\": expected a text, found " + KindName(value));
+      } else if (key == "secure_clock_offset_seconds") {
+        if (value.is_number_integer())
+          s.secureClockOffsetSeconds = value.get<int64_t>();
+        else
+          problem(std::string("\"secure_clock_offset_seconds\": expected a whole number of "
+                              "seconds, found ") +
+                  value.dump());
       } else {
-        problem("unknown key \"" + key + "\" (known: ads, remote_config_url)");
+        problem("unknown key \"" + key +
+                "\" (known: ads, remote_config_url, update_control_url, update_control_code, "
+                "secure_clock_offset_seconds)");
       }
     }
   }
