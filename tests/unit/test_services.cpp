@@ -1,6 +1,8 @@
 // The desktop services behind the facades (settings file, the ad card, the analytics file, the
 // HTTP remote configuration) and the facades' own rules that lean on them.
 #include <gtest/gtest.h>
+
+#include "shell/SceneFlow.h"
 #include <httplib.h>
 
 #include <atomic>
@@ -594,6 +596,11 @@ struct DesktopGameTest : ::testing::Test {
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) game->Frame(kFrame);
   }
+  // The desktop shows the splash in real time: frames until the main scene has started.
+  void RunUntilMainScene() {
+    for (int i = 0; i < 60 * 30 && !MainSceneStarted(world()); ++i) game->Frame(kFrame);
+    ASSERT_TRUE(MainSceneStarted(world()));
+  }
 };
 
 }  // namespace
@@ -604,6 +611,7 @@ TEST_F(DesktopGameTest, AnAppOpenCardAtLaunchThenEveryEventInTheAnalyticsFile) {
   ASSERT_NE(world().Find(eng::DesktopAdNetwork::kCardName), nullptr) << "no app-open card";
   Run(5);
   EXPECT_EQ(world().Find(eng::DesktopAdNetwork::kCardName), nullptr);
+  RunUntilMainScene();
   {
     World::Scope scope(world());
     GameController* gc = GameController::Instance();
@@ -642,6 +650,7 @@ TEST_F(DesktopGameTest, AnAppOpenCardAtLaunchThenEveryEventInTheAnalyticsFile) {
 TEST_F(DesktopGameTest, AdsSwitchedOffAnswerTryAgain) {
   Launch(R"({"ads": "unavailable"})");
   Run(4);
+  RunUntilMainScene();
   World::Scope scope(world());
   EXPECT_EQ(world().Find(eng::DesktopAdNetwork::kCardName), nullptr);
   AdsController* ads = AdsController::Instance();
@@ -680,6 +689,7 @@ TEST_F(DesktopGameTest, RemoteValuesFromSettingsAddressStayForTheNextLaunch) {
 
   server.reset();  // the next launch needs no server: the values are kept, the cache is fresh
   Launch(settings);
+  RunUntilMainScene();
   Run(0.5);
   EXPECT_EQ(hints(), 7);
 }
