@@ -211,8 +211,9 @@ void DesktopSession::ReleaseRenderer(SDL_Renderer* renderer) {
   sdl_ = nullptr;
 }
 
-void DesktopSession::Render(SDL_Renderer* renderer, const Letterbox& box) {
-  const int w = static_cast<int>(std::lround(box.w)), h = static_cast<int>(std::lround(box.h));
+void DesktopSession::Render(SDL_Renderer* renderer, const eng::Letterbox& box) {
+  const SDL_Rect view = box.Viewport();
+  const int w = view.w, h = view.h;
   if (w <= 0 || h <= 0) return;
   if ((!canvas_ || w != canvasW_ || h != canvasH_) && SDL_RenderTargetSupported(renderer)) {
     if (canvas_) SDL_DestroyTexture(canvas_);
@@ -232,11 +233,10 @@ void DesktopSession::Render(SDL_Renderer* renderer, const Letterbox& box) {
   renderer_->Draw(frame_);
   SDL_SetRenderTarget(renderer, previous);
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-  SDL_Rect dst{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)), w, h};
-  SDL_RenderCopy(renderer, canvas_, nullptr, &dst);
+  SDL_RenderCopy(renderer, canvas_, nullptr, &view);
 }
 
-void DesktopSession::Draw(SDL_Renderer* renderer, const Letterbox& box) {
+void DesktopSession::Draw(SDL_Renderer* renderer, const eng::Letterbox& box) {
   if (!renderer || !app_.launched()) return;
   UseRenderer(renderer);
   {
@@ -247,7 +247,7 @@ void DesktopSession::Draw(SDL_Renderer* renderer, const Letterbox& box) {
   Render(renderer, box);
 }
 
-void DesktopSession::DrawHelp(SDL_Renderer* renderer, const Letterbox& box,
+void DesktopSession::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
                               const std::string& text) {
   if (!renderer || !app_.launched()) return;
   UseRenderer(renderer);

@@ -40,11 +40,11 @@ class DesktopSession : public DesktopGame, private FingerSink {
   void TextTyped(const std::string& utf8) override;
   void Focus(bool focused) override;
   void Step(float dt) override;
-  void Draw(SDL_Renderer* renderer, const Letterbox& box) override;
+  void Draw(SDL_Renderer* renderer, const eng::Letterbox& box) override;
   int TakeVibration() override;
   bool QuitRequested() override;
   bool TextFocused() override;
-  void DrawHelp(SDL_Renderer* renderer, const Letterbox& box, const std::string& text) override;
+  void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box, const std::string& text) override;
   void ReleaseRenderer(SDL_Renderer* renderer) override;
 
   GameApp& game() { return app_; }
@@ -65,7 +65,7 @@ class DesktopSession : public DesktopGame, private FingerSink {
   void SetAcceleration(eng::Vec3 g) override;
 
   void ShowFallbackIfBlank();
-  void Render(SDL_Renderer* renderer, const Letterbox& box);
+  void Render(SDL_Renderer* renderer, const eng::Letterbox& box);
   void UseRenderer(SDL_Renderer* renderer);
 
   DesktopSessionOptions options_;

@@ -64,18 +64,18 @@ namespace {
 struct Mapper {
   SDL_Window* window;
   SDL_Renderer* renderer;
-  Letterbox box;
+  eng::Letterbox box;
   void Refresh() {
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
-    box = Letterbox::Fit(float(dw), float(dh));
+    box = eng::Letterbox::For(dw, dh);
   }
   eng::Vec2 ToCanvas(int wx, int wy) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
     float sx = ww > 0 ? float(dw) / float(ww) : 1, sy = wh > 0 ? float(dh) / float(wh) : 1;
-    return box.ToCanvas(float(wx) * sx, float(wy) * sy);
+    return box.ToCanvas({float(wx) * sx, float(wy) * sy});
   }
 };
 
@@ -213,11 +213,11 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
     if (int ms = game.TakeVibration()) joltLeft = std::max(joltLeft, ms / 1000.0f);
     if (game.QuitRequested()) running = false;
 
-    Letterbox box = map.box;
+    eng::Letterbox box = map.box;
     if (joltLeft > 0) {
       joltLeft -= dt;
       float a = 6 * box.scale * std::min(1.0f, joltLeft * 8);
-      box.x += (frames % 2 ? a : -a);
+      box.offsetX += (frames % 2 ? a : -a);
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

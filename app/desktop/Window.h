@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/desktop/DesktopControls.h"
-#include "app/desktop/Letterbox.h"
+#include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 
@@ -19,14 +19,14 @@ class DesktopGame {
   // One frame of dt real seconds.
   virtual void Step(float dt) = 0;
   // Draws the canvas into `box` of the renderer's output.
-  virtual void Draw(SDL_Renderer* renderer, const Letterbox& box) = 0;
+  virtual void Draw(SDL_Renderer* renderer, const eng::Letterbox& box) = 0;
   // Milliseconds of vibration the game asked for since the last call.
   virtual int TakeVibration() = 0;
   virtual bool QuitRequested() = 0;
   // An input field has the keyboard: letters are text then, not phone gestures.
   virtual bool TextFocused() = 0;
   // Draws a short help card over the canvas (F1).
-  virtual void DrawHelp(SDL_Renderer* renderer, const Letterbox& box, const std::string& text) = 0;
+  virtual void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box, const std::string& text) = 0;
   // The window's renderer is about to go: textures made with it must be let go first.
   virtual void ReleaseRenderer(SDL_Renderer* /*renderer*/) {}
 };

@@ -22,6 +22,13 @@ Letterbox Letterbox::For(int outputWidth, int outputHeight) {
 
 Vec2 Letterbox::ToPixels(Vec2 canvas) const { return CanvasToPixels().Apply(canvas); }
 
+Vec2 Letterbox::ToCanvas(Vec2 pixels) const { return CanvasToPixels().Inverse().Apply(pixels); }
+
+bool Letterbox::Inside(Vec2 p) const {
+  return p.x >= offsetX && p.x < offsetX + kCanvasWidth * scale && p.y >= offsetY &&
+         p.y < offsetY + kCanvasHeight * scale;
+}
+
 Affine Letterbox::CanvasToPixels() const {
   return {scale,
           0,

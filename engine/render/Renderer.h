@@ -27,6 +27,9 @@ struct Letterbox {
   static Letterbox For(int outputWidth, int outputHeight);
   // Canvas units (origin centre, y up) to output pixels (origin top-left, y down).
   Vec2 ToPixels(Vec2 canvas) const;
+  // Output pixels back to canvas units (where a click lands on the canvas).
+  Vec2 ToCanvas(Vec2 pixels) const;
+  bool Inside(Vec2 pixels) const;
   // The same as an affine map, so item transforms compose with it.
   Affine CanvasToPixels() const;
   SDL_Rect Viewport() const;

@@ -312,8 +312,9 @@ TEST_F(Session, DrawsTheFrameInsideTheLetterbox) {
   eng::SurfacePtr window = eng::NewArgbSurface(W, H);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window.get());
   ASSERT_TRUE(sdl);
-  app::Letterbox box = app::Letterbox::Fit(W, H);
-  box.x += 24;
+  eng::Letterbox box = eng::Letterbox::For(W, H);
+  box.offsetX += 24;
+  const SDL_Rect view = box.Viewport();
   controls.RightClick({-200, -100});
   session.Step(1.0f / 60);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -329,13 +330,13 @@ TEST_F(Session, DrawsTheFrameInsideTheLetterbox) {
   });
   EXPECT_NE(marker, frame.items.end()) << "no translucent circle at the pinned finger";
 
-  eng::OffscreenTarget reference(int(box.w), int(box.h));
+  eng::OffscreenTarget reference(view.w, view.h);
   SDL_Surface* want = reference.Render(frame);
   ASSERT_TRUE(want);
   int differ = 0;
   for (int y = 0; y < want->h; y += 7)
     for (int x = 0; x < want->w; x += 7) {
-      SDL_Color a = eng::PixelAt(window.get(), int(box.x) + x, int(box.y) + y);
+      SDL_Color a = eng::PixelAt(window.get(), view.x + x, view.y + y);
       SDL_Color b = eng::PixelAt(want, x, y);
       differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
     }
@@ -346,7 +347,7 @@ TEST_F(Session, DrawsTheFrameInsideTheLetterbox) {
   session.DrawHelp(sdl, box, app::kControlsHelp);
   SDL_RenderFlush(sdl);
   auto pixel = [&](Vec2 canvas) {
-    Vec2 p = {box.x + (canvas.x + 360) * box.scale, box.y + (640 - canvas.y) * box.scale};
+    Vec2 p = box.ToPixels(canvas);
     return eng::PixelAt(window.get(), int(p.x), int(p.y));
   };
   SDL_Color card = pixel({-315, 0});  // inside the card's padding

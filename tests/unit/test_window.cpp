@@ -12,7 +12,6 @@
 
 #include "FrontendSupport.h"
 #include "TestSupport.h"
-#include "app/desktop/Letterbox.h"
 #include "app/desktop/Window.h"
 #include "engine/render/Renderer.h"
 
@@ -117,14 +116,14 @@ TEST(Window, BadOptionsAreNamed) {
 // A click lands on the canvas point the renderer drew there, for any window shape.
 TEST(Window, MouseMappingIsTheInverseOfTheDrawnLetterbox) {
   for (auto [w, h] : {std::pair{450, 800}, std::pair{1000, 800}, std::pair{600, 1400}}) {
-    app::Letterbox box = app::Letterbox::Fit(float(w), float(h));
     eng::Letterbox drawn = eng::Letterbox::For(w, h);
+    const eng::Letterbox& box = drawn;
     for (eng::Vec2 canvas : {eng::Vec2{0, 0}, eng::Vec2{-360, 640}, eng::Vec2{200, -500}}) {
       eng::Vec2 px = drawn.ToPixels(canvas);
-      eng::Vec2 back = box.ToCanvas(px.x, px.y);
+      eng::Vec2 back = box.ToCanvas(px);
       EXPECT_NEAR(back.x, canvas.x, 0.01f) << w << "x" << h;
       EXPECT_NEAR(back.y, canvas.y, 0.01f) << w << "x" << h;
     }
-    EXPECT_FALSE(box.Inside(box.x - 1, box.y + 1));
+    EXPECT_FALSE(box.Inside({box.offsetX - 1, box.offsetY + 1}));
   }
 }
