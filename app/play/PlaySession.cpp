@@ -185,9 +185,11 @@ eng::Vec2 PlaySession::ToScreen(eng::Vec2 canvas) {
 
 void PlaySession::Frame() { app_->Frame(kFrame); }
 
+eng::InputFeed& PlaySession::Feed() { return app_->world()->Get<eng::Input>().feed(); }
+
 void PlaySession::Down(int finger, eng::Vec2 canvas) {
   fingers_[finger] = canvas;
-  app_->world()->Get<eng::Input>().feed().PointerDown(finger, ToScreen(canvas));
+  Feed().PointerDown(finger, ToScreen(canvas));
   Frame();
 }
 
@@ -196,7 +198,7 @@ void PlaySession::MoveTo(int finger, eng::Vec2 canvas, float seconds) {
   int steps = std::max(1, int(std::lround(seconds / kFrame)));
   for (int k = 1; k <= steps && app_->launched(); ++k) {
     eng::Vec2 p = from + (canvas - from) * (float(k) / float(steps));
-    app_->world()->Get<eng::Input>().feed().PointerMove(finger, ToScreen(p));
+    Feed().PointerMove(finger, ToScreen(p));
     Frame();
   }
   fingers_[finger] = canvas;
@@ -205,7 +207,7 @@ void PlaySession::MoveTo(int finger, eng::Vec2 canvas, float seconds) {
 void PlaySession::Up(int finger) {
   auto it = fingers_.find(finger);
   if (it == fingers_.end()) return;
-  app_->world()->Get<eng::Input>().feed().PointerUp(finger, ToScreen(it->second));
+  Feed().PointerUp(finger, ToScreen(it->second));
   fingers_.erase(it);
   Frame();
 }
@@ -308,24 +310,21 @@ void PlaySession::Register() {
     eng::Vec2 a0 = c - eng::Vec2{d, 0}, b0 = c + eng::Vec2{d, 0};
     fingers_[ids[0]] = a0;
     fingers_[ids[1]] = b0;
-    auto& feed = app_->world()->Get<eng::Input>().feed();
-    feed.PointerDown(ids[0], ToScreen(a0));
-    feed.PointerDown(ids[1], ToScreen(b0));
+    Feed().PointerDown(ids[0], ToScreen(a0));
+    Feed().PointerDown(ids[1], ToScreen(b0));
     Frame();
     const int steps = 30;  // 0.5 s
     for (int s = 1; s <= steps && app_->launched(); ++s) {
       float spread = d * (1 + (float(*f) - 1) * float(s) / steps);
       fingers_[ids[0]] = c - eng::Vec2{spread, 0};
       fingers_[ids[1]] = c + eng::Vec2{spread, 0};
-      auto& fd = app_->world()->Get<eng::Input>().feed();
-      fd.PointerMove(ids[0], ToScreen(fingers_[ids[0]]));
-      fd.PointerMove(ids[1], ToScreen(fingers_[ids[1]]));
+      Feed().PointerMove(ids[0], ToScreen(fingers_[ids[0]]));
+      Feed().PointerMove(ids[1], ToScreen(fingers_[ids[1]]));
       Frame();
     }
     if (!app_->launched()) return;
-    auto& fu = app_->world()->Get<eng::Input>().feed();
-    fu.PointerUp(ids[0], ToScreen(fingers_[ids[0]]));
-    fu.PointerUp(ids[1], ToScreen(fingers_[ids[1]]));
+    Feed().PointerUp(ids[0], ToScreen(fingers_[ids[0]]));
+    Feed().PointerUp(ids[1], ToScreen(fingers_[ids[1]]));
     fingers_.erase(ids[0]);
     fingers_.erase(ids[1]);
     Frame();
@@ -343,7 +342,7 @@ void PlaySession::Register() {
     Up(0);
     if (!field->isFocused()) field->ActivateInputField();
     Frame();
-    auto& feed = app_->world()->Get<eng::Input>().feed();
+    auto& feed = Feed();
     size_t chars = 0;
     for (unsigned char ch : field->text) chars += (ch & 0xC0) != 0x80;
     std::string clear(chars, '\b');
@@ -352,12 +351,12 @@ void PlaySession::Register() {
       Frame();
     }
     if (!a.word(2).empty()) {
-      app_->world()->Get<eng::Input>().feed().Text(a.word(2));
+      Feed().Text(a.word(2));
       Frame();
     }
-    app_->world()->Get<eng::Input>().feed().KeyDown("Return");
+    Feed().KeyDown("Return");
     Frame();
-    app_->world()->Get<eng::Input>().feed().KeyUp("Return");
+    Feed().KeyUp("Return");
     Frame();
   });
   On("key", [this](Args& a) {
@@ -370,13 +369,13 @@ void PlaySession::Register() {
     }
     if (!KnownKey(a.word(1)))
       return Fail("expected a key name (Escape, Space, A, Left, ...), found '" + a.word(1) + "'");
-    auto& feed = app_->world()->Get<eng::Input>().feed();
+    auto& feed = Feed();
     if (phase != "up") {
       feed.KeyDown(a.word(1));
       Frame();
     }
     if (phase != "down") {
-      app_->world()->Get<eng::Input>().feed().KeyUp(a.word(1));
+      Feed().KeyUp(a.word(1));
       Frame();
     }
   });
@@ -384,7 +383,7 @@ void PlaySession::Register() {
     if (!a.Count(4, 4, "accel X Y Z") || !RequireLaunched("accel")) return;
     auto x = a.Number(1, "X"), y = a.Number(2, "Y"), z = a.Number(3, "Z");
     if (!x || !y || !z) return;
-    app_->world()->Get<eng::Input>().feed().SetAcceleration({float(*x), float(*y), float(*z)});
+    Feed().SetAcceleration({float(*x), float(*y), float(*z)});
     Frame();
   });
   On("shake", [this](Args& a) {
@@ -392,11 +391,11 @@ void PlaySession::Register() {
     // Half a second of hard jolts along x (|a|^2 about 13), then rest.
     for (int i = 0; i < 30 && app_->launched(); ++i) {
       float s = (i / 3) % 2 ? -3.5f : 3.5f;
-      app_->world()->Get<eng::Input>().feed().SetAcceleration({s, -1, 0});
+      Feed().SetAcceleration({s, -1, 0});
       Frame();
     }
     if (!app_->launched()) return;
-    app_->world()->Get<eng::Input>().feed().SetAcceleration({0, -1, 0});
+    Feed().SetAcceleration({0, -1, 0});
     Frame();
   });
 

@@ -15,6 +15,7 @@ class GameApp;
 namespace eng {
 struct Platform;
 class GameObject;
+class InputFeed;
 }  // namespace eng
 
 namespace app::play {
@@ -70,6 +71,7 @@ class PlaySession {
   void MoveTo(int finger, eng::Vec2 canvas, float seconds);
   void Up(int finger);
   void Frame();
+  eng::InputFeed& Feed();
   std::map<int, eng::Vec2> fingers_;  // held fingers, canvas units
 
   std::string dataDir_, scriptPath_;
