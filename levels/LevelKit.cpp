@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/GameController.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -83,3 +84,22 @@ LocalBox BoxOf(const eng::GameObject* go) {
 }
 
 }  // namespace levelkit
+
+void TypedNumberLevel::Describe(eng::Fields& f) {
+  BaseLevel::Describe(f);
+  f.Field("btOK", btOK);
+  f.Field("inputField", inputField);
+}
+
+void TypedNumberLevel::Start() {
+  BaseLevel::Start();
+  resultAnswer = answer_;
+  levelkit::OnClick(btOK.get(), [this] { CheckAnswer(); });
+}
+
+void TypedNumberLevel::CheckAnswer() {
+  if (levelkit::TypedNumberIs(inputField.get(), resultAnswer))
+    RightAnswer();
+  else
+    WrongAnswer();
+}

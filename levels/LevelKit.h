@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/BaseLevel.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Timers.h"
@@ -13,6 +14,7 @@
 namespace eng {
 class Button;
 class Component;
+class Fields;
 class GameObject;
 class InputField;
 }  // namespace eng
@@ -52,3 +54,22 @@ struct LocalBox {
 LocalBox BoxOf(const eng::GameObject* go);
 
 }  // namespace levelkit
+
+// The typed-number riddle (levels 4, 13, 87, ...): OK checks the field against resultAnswer.
+// The field keeps what was typed after a wrong answer, so the player can edit it.
+class TypedNumberLevel : public BaseLevel {
+ public:
+  eng::Ref<eng::Button> btOK;
+  eng::Ref<eng::InputField> inputField;
+  int resultAnswer = 0;
+
+  void Describe(eng::Fields& f) override;
+
+ protected:
+  explicit TypedNumberLevel(int answer) : resultAnswer(answer), answer_(answer) {}
+  void Start() override;
+
+ private:
+  void CheckAnswer();
+  int answer_;
+};
