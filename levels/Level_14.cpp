@@ -44,9 +44,6 @@ class Level_14 : public BaseLevel {
  protected:
   void Start() override {
     BaseLevel::Start();
-    // A template cannot set an image's own "type" (the key names the component), so the picture
-    // is made a filled one here; it starts empty.
-    if (HintImg) HintImg->type = eng::Image::Filled;
     levelkit::OnClick(num8.get(), [this] { RightAnswer(); });
   }
 };

@@ -101,12 +101,6 @@ void CongratulationPanel::SetUpFirst() {
   };
 }
 
-void CongratulationPanel::Awake() {
-  BaseBox::Awake();
-  // A template's "type" names the component, so the bar's fill mode is set here.
-  if (eng::Image* bar = valueBarPercentReward_Img.get()) bar->type = eng::Image::Filled;
-}
-
 void CongratulationPanel::Start() {
   BaseBox::Start();
   if (eng::Button* b = btNextLevel.get()) b->onClick.AddListener([this] { OnClickNextLevel(); });

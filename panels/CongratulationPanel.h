@@ -50,7 +50,6 @@ class CongratulationPanel : public BaseBox {
   void Describe(eng::Fields& f) override;
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:

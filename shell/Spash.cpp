@@ -27,12 +27,6 @@ void Spash::SetValue(float v) {
 }
 
 void Spash::Start() {
-  // Templates cannot name an image's type (the key is the component's), so the bar says it here.
-  if (eng::Image* s = slider.get()) {
-    s->type = eng::Image::Filled;
-    s->fillMethod = eng::Image::Horizontal;
-    s->fillOrigin = 0;
-  }
   ToMenuCo = eng::StartRoutine(gameObject(), ToMenu());
   AppOpenAdManager& ads = AppOpenAdManager::Instance();
   eng::Ref<Spash> self(this);
