@@ -505,10 +505,10 @@ void PlaySession::Register() {
   On("relaunch", [this](Args& a) {
     if (!a.Count(1, 1, "relaunch") || !RequireLaunched("relaunch")) return;
     // The devices carry on: the clocks from where they are now.
-    if (eng::Platform* p = platform()) setup_.clockTicks = p->secureClock->Now().Ticks();
     if (eng::Platform* p = platform()) {
-      if (p->deviceClock->Now().Ticks() != setup_.clockTicks)
-        setup_.deviceClockTicks = p->deviceClock->Now().Ticks();
+      setup_.clockTicks = p->secureClock->Now().Ticks();
+      int64_t device = p->deviceClock->Now().Ticks();
+      setup_.deviceClockTicks = device != setup_.clockTicks ? device : 0;
     }
     app_->Quit();
     StartGame();
