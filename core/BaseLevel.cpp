@@ -62,10 +62,17 @@ void BaseLevel::UpdateText() {
 }
 
 void BaseLevel::WrongAnswer() {
+  // A wrong move after the right one (a second finger, a falling object) must not spoil the win.
+  if (rightAnswered_) return;
   if (GameController* gc = Controller()) gamelinks::HomeVibrateDevice(*gc);
   gamelinks::PlayWrongEffect();
   ++wrongAmount;
   AnalyticsController::LogWrongFrequency(ID, wrongAmount);
+}
+
+void BaseLevel::ResetAfterWrong() {
+  if (rightAnswered_ || leaving()) return;
+  if (GameController* gc = Controller()) gc->ResetLevel();
 }
 
 void BaseLevel::RightAnswer() {

@@ -38,12 +38,16 @@ class BaseLevel : public eng::Component {
 
   virtual void StartLevel();
   virtual void CompleteLevel();
+  // Counts a wrong move; ignored once the level answered right.
   virtual void WrongAnswer();
   // Completes the level a second later. Only the first call of a level object counts: a level
   // whose input repeats cannot complete twice.
   virtual void RightAnswer();
   virtual void UseHint();
   virtual void Reset() {}
+  // The reset a level asks for after a wrong move (GameController::ResetLevel); ignored once the
+  // level answered right, so a late wrong move cannot cancel the completion in progress.
+  void ResetAfterWrong();
   virtual void UpdateText();
   void DisposeHand();
 

@@ -1,8 +1,9 @@
 #include "core/DataLevels.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <optional>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -13,40 +14,89 @@ using eng::Resources;
 DataLevel DataLevels::GetLevel(int ID) { return DataLevel{ID, "Level_" + std::to_string(ID)}; }
 
 namespace {
-constexpr const char* kLevelFolder = "Levels";
+constexpr const char* kLevelFolder = "Levels/";
 constexpr const char* kGameConfig = "Config/GameConfig.json";
+constexpr int kMaxLevelNumber = 99999;
 
-// N for "Levels/Level_N.json" with N written the way GetLevel writes it (no sign, no leading 0).
-int TemplateNumber(const std::string& path) {
-  const std::string prefix = std::string(kLevelFolder) + "/Level_", suffix = ".json";
-  if (path.size() <= prefix.size() + suffix.size() || !path.starts_with(prefix) ||
-      !path.ends_with(suffix))
-    return 0;
-  std::string digits = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
-  if (digits.size() > 6 || digits[0] == '0' ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return 0;
-  return std::stoi(digits);
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
 }
 }  // namespace
 
-DataLevels DataLevels::LoadFromResources() {
+bool DataLevels::Contains(int ID) const {
+  return std::any_of(lsLevel.begin(), lsLevel.end(),
+                     [ID](const DataLevel& l) { return l.ID == ID; });
+}
+
+int DataLevels::NextAfter(int ID) const {
+  for (const DataLevel& l : lsLevel)
+    if (l.ID > ID) return l.ID;
+  return 0;
+}
+
+DataLevels DataLevels::Parse(std::string_view text, std::string_view source,
+                             const std::function<bool(int)>& templateExists) {
   DataLevels out;
-  std::set<int> found;
-  for (const std::string& path : Resources::List(kLevelFolder))
-    if (int n = TemplateNumber(path)) found.insert(n);
-  if (!found.count(1)) {
-    Debug::LogError(std::string("DataLevels: no level template ") + kLevelFolder +
-                    "/Level_1.json under " + Resources::Root().string());
-    return out;
+  std::map<int, int> lineOf;  // level -> line it was listed on
+  int lineNo = 0;
+  auto report = [&](const std::string& what) {
+    Debug::LogError(std::string(source) + ":" + std::to_string(lineNo) + ": " + what);
+  };
+  for (size_t at = 0; at <= text.size();) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view line = text.substr(at, nl - at);
+    at = nl + 1;
+    ++lineNo;
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = Trim(line);
+    if (line.empty()) continue;
+    const bool digits = line.size() <= 5 && std::all_of(line.begin(), line.end(), [](char c) {
+                          return c >= '0' && c <= '9';
+                        });
+    const int n = digits ? std::stoi(std::string(line)) : 0;
+    if (!digits || line[0] == '0' || n < 1 || n > kMaxLevelNumber) {
+      report("expected a level number from 1 to " + std::to_string(kMaxLevelNumber) +
+             " (one a line, # for comments), found '" + std::string(line) + "'");
+      continue;
+    }
+    if (auto seen = lineOf.find(n); seen != lineOf.end()) {
+      report("level " + std::to_string(n) + " is listed twice (first on line " +
+             std::to_string(seen->second) + "); the second entry is left out");
+      continue;
+    }
+    if (!out.lsLevel.empty() && n < out.lsLevel.back().ID) {
+      report("level " + std::to_string(n) + " comes after level " +
+             std::to_string(out.lsLevel.back().ID) +
+             "; the catalogue is in ascending order, so it is left out");
+      continue;
+    }
+    lineOf[n] = lineNo;
+    if (templateExists && !templateExists(n)) {
+      report("level " + std::to_string(n) + " is listed but its template " + kLevelFolder +
+             GetLevel(n).NAME_LEVEL + ".json is missing; it is left out");
+      continue;
+    }
+    out.lsLevel.push_back(GetLevel(n));
   }
-  int n = 1;
-  while (found.count(n)) out.lsLevel.push_back(GetLevel(n++));
-  size_t past = static_cast<size_t>(std::distance(found.upper_bound(n), found.end()));
-  if (past > 0)
-    Debug::LogWarning(std::string("DataLevels: ") + kLevelFolder + "/Level_" + std::to_string(n) +
-                      ".json is missing, so the catalogue ends at level " + std::to_string(n - 1) +
-                      " and leaves out " + std::to_string(past) + " template(s) above it");
+  return out;
+}
+
+DataLevels DataLevels::LoadFromResources() {
+  std::optional<std::string> text = Resources::LoadText(kCatalogueFile);  // reports its own errors
+  if (!text) {
+    Debug::LogError(std::string("DataLevels: no level catalogue ") + kCatalogueFile + " under " +
+                    Resources::Root().string() + "; no level can be played");
+    return {};
+  }
+  DataLevels out = Parse(*text, kCatalogueFile, [](int n) {
+    return Resources::Exists(kLevelFolder + GetLevel(n).NAME_LEVEL + ".json");
+  });
+  if (out.lsLevel.empty())
+    Debug::LogError(std::string("DataLevels: ") + kCatalogueFile + " lists no level");
   return out;
 }
 

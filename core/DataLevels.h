@@ -1,6 +1,8 @@
 #pragma once
 // Configuration assets of the play scene: the level catalogue and the daily-reward amounts.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -10,16 +12,27 @@ struct DataLevel {
   std::string NAME_LEVEL;  // resource name under "Levels/"
 };
 
-// The level catalogue: its length is the number of playable levels, its entries in order are the
-// cells of the level-select grid.
+// The level catalogue: the levels that exist, in play order (ascending numbers), which are the
+// cells of the level-select grid. Numbers may have gaps: a level joins the list when it is built.
 struct DataLevels {
   std::vector<DataLevel> lsLevel;
 
   // A level's resource name always follows from its number; the list is not consulted.
   static DataLevel GetLevel(int ID);
-  // Levels 1..N for which the templates Levels/Level_1 .. Levels/Level_N all exist. Templates
-  // past the first missing number are left out, and that is reported.
+
+  bool Contains(int ID) const;
+  // The entry after level ID (ID itself need not be listed); 0 past the last one.
+  int NextAfter(int ID) const;
+  // The first entry; 0 for an empty catalogue.
+  int First() const { return lsLevel.empty() ? 0 : lsLevel.front().ID; }
+
+  // The resource Config/LevelCatalogue.txt: one level number a line, ascending, `#` comments.
+  // A malformed line, a repeated or out-of-order number and a listed level without its template
+  // are each reported with the file and line, and left out.
+  static constexpr const char* kCatalogueFile = "Config/LevelCatalogue.txt";
   static DataLevels LoadFromResources();
+  static DataLevels Parse(std::string_view text, std::string_view source,
+                          const std::function<bool(int)>& templateExists);
 };
 
 struct GameConfig {

@@ -1,5 +1,6 @@
 #include "core/GameController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -250,7 +251,18 @@ void GameController::StartLevel(int level) {
   gamelinks::HomeDisableHand(*this);
   if (DataManager::GetLevelUnlocked(level)) {
     DataManager::SetCurrentLevel(level);
-    if (dataLevels().lsLevel.size() < static_cast<size_t>(level)) DataManager::SetCurrentLevel(1);
+    // Only listed levels are ever loaded; anything else plays the first one.
+    if (!dataLevels().Contains(level)) {
+      const int first = dataLevels().First();
+      if (first == 0) {
+        Debug::LogError("GameController: the level catalogue is empty; no level to play");
+        gamelinks::LuckyGameInitState(*this);
+        return;
+      }
+      Debug::LogWarning("GameController: level " + std::to_string(level) +
+                        " is not in the catalogue; playing level " + std::to_string(first));
+      DataManager::SetCurrentLevel(first);
+    }
     DestroyCurrentLevel();
     const int current = DataManager::CurrentLevel();
     Debug::Log("nameLevel " + DataLevels::GetLevel(current).NAME_LEVEL);
@@ -260,14 +272,12 @@ void GameController::StartLevel(int level) {
 }
 
 void GameController::NextLevel() {
-  int next = DataManager::CurrentLevel() + 1;
-  if (BaseLevel* level = currentLevel.get()) {
-    next = level->ID + 1;
-    level->ID = next;
-  }
-  if (static_cast<size_t>(next) > dataLevels().lsLevel.size()) {
+  const int from = currentLevel ? currentLevel->ID : DataManager::CurrentLevel();
+  const int next = dataLevels().NextAfter(from);
+  if (BaseLevel* level = currentLevel.get()) level->ID = next ? next : from + 1;
+  if (next == 0) {
     Debug::Log(StringHelper::StringColor("Out of max level ! Please Update !!!", ColorString::red));
-    StartLevel(1);
+    StartLevel(dataLevels().First());
     return;
   }
   DestroyCurrentLevel();

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "shell/HomeScene.h"
+#include "toolkit/PlayArea.h"
 
 namespace levelkit {
 
@@ -67,14 +67,9 @@ bool TypedNumberIs(const eng::InputField* field, int expected) {
 }
 
 std::optional<PlayBounds> ReadPlayBounds() {
-  HomeScene* home = HomeScene::Current();
-  if (!home || !home->BoundLeft || !home->BoundRight || !home->BoundTop || !home->BoundBottom)
-    return std::nullopt;
+  PlayArea* area = PlayArea::Current();
   PlayBounds b;
-  b.left = home->BoundLeft->transform().localPosition().x;
-  b.right = home->BoundRight->transform().localPosition().x;
-  b.top = home->BoundTop->transform().localPosition().y;
-  b.bottom = home->BoundBottom->transform().localPosition().y;
+  if (!area || !area->LocalBounds(b)) return std::nullopt;
   return b;
 }
 

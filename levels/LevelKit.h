@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Timers.h"
+#include "toolkit/PlayArea.h"
 
 namespace eng {
 class Button;
@@ -39,11 +40,9 @@ std::optional<int> ParseWholeNumber(std::string_view text);
 // The field's text parses so and equals `expected` (a missing field holds nothing).
 bool TypedNumberIs(const eng::InputField* field, int expected);
 
-// The local coordinates of the home scene's four bound markers: x of the left and right ones,
-// y of the top and bottom ones. None without a home scene.
-struct PlayBounds {
-  float left = 0, right = 0, top = 0, bottom = 0;
-};
+// The local coordinates of the play area's four bound markers (PlayArea::LocalBounds): x of the
+// left and right ones, y of the top and bottom ones. None without a main scene.
+using PlayBounds = PlayArea::Bounds;
 std::optional<PlayBounds> ReadPlayBounds();
 
 // The local position and the rectangle size of an object.

@@ -14,7 +14,7 @@ namespace toolkitlinks {
 eng::Canvas* HomeRootCanvas(eng::World& world);
 
 // The play area in world units, from the world x of BoundLeft and BoundRight and the world y of
-// BoundBottom and BoundTop; false when the world has no home scene with those markers.
+// BoundBottom and BoundTop of the play area; false without one.
 bool PlayAreaWorldBounds(eng::World& world, eng::Rect& out);
 
 }  // namespace toolkitlinks

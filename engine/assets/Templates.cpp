@@ -161,6 +161,10 @@ class Compiler {
           n.templatePath = v.get<std::string>();
         else
           Bad(n, key, "a resource path", v);
+      } else if (key == "repeat") {
+        if (parentPath.empty() && index == 0 && &n == &out_.root)
+          Error(n, "key \"repeat\": the root cannot be repeated");
+        // Expanded by the parent once the node is compiled (see Repeat).
       } else if (key == "components") {
         if (v.is_array())
           for (size_t i = 0; i < v.size(); ++i) Component(v[i], n, i);
@@ -178,6 +182,7 @@ class Compiler {
           }
           n.children.emplace_back();
           Node(v[i], n.children.back(), n.path, i);
+          if (auto rep = v[i].find("repeat"); rep != v[i].end()) Repeat(*rep, n.children);
         }
       } else {
         Error(n, "unknown key \"" + key + "\"");
@@ -186,6 +191,52 @@ class Compiler {
   }
 
  private:
+  // "repeat": {"count": N, "columns": C, "step": [dx, dy], "from": K} turns the node just
+  // compiled (the last of `siblings`) into N copies named name_K, name_K+1, ..., laid out in
+  // rows of C (all in one row without "columns"), each step dx to the right and each row dy
+  // further (dy < 0 goes down).
+  void Repeat(const json& r, std::vector<CNode>& siblings) {
+    CNode& base = siblings.back();
+    auto bad = [&](const std::string& what) {
+      Error(base, "key \"repeat\": " + what +
+                      ", expected {\"count\": N, \"columns\": C, \"step\": [dx, dy], \"from\": K}");
+    };
+    if (!r.is_object()) return bad("got " + Shown(r));
+    int count = 0, columns = 0, from = 0;
+    float step[3] = {0, 0, 0};
+    for (auto it = r.begin(); it != r.end(); ++it) {
+      const std::string& k = it.key();
+      if (k == "count") {
+        if (!ToInt(*it, count) || count < 1 || count > 1000) return bad("\"count\" " + Shown(*it));
+      } else if (k == "columns") {
+        if (!ToInt(*it, columns) || columns < 1) return bad("\"columns\" " + Shown(*it));
+      } else if (k == "step") {
+        if (!ToVec(*it, 2, 2, step)) return bad("\"step\" " + Shown(*it));
+      } else if (k == "from") {
+        if (!ToInt(*it, from) || from < 0) return bad("\"from\" " + Shown(*it));
+      } else if (!k.starts_with("//")) {
+        return bad("unknown key \"" + k + "\"");
+      }
+    }
+    if (count == 0) return bad("no \"count\"");
+    if (!base.hasName) return bad("the node needs a \"name\" for its copies");
+    if (columns == 0) columns = count;
+    const CNode proto = base;
+    siblings.pop_back();
+    const std::string parent = proto.path.substr(0, proto.path.size() - proto.name.size());
+    const std::array<float, 4> rect = proto.rect.value_or(std::array<float, 4>{0, 0, 100, 100});
+    for (int i = 0; i < count; ++i) {
+      CNode copy = proto;
+      copy.name = proto.name + "_" + std::to_string(from + i);
+      copy.path = parent + copy.name;
+      std::array<float, 4> at = rect;
+      at[0] += step[0] * static_cast<float>(i % columns);
+      at[1] += step[1] * static_cast<float>(i / columns);
+      copy.rect = at;
+      siblings.push_back(std::move(copy));
+    }
+  }
+
   void Component(const json& j, CNode& n, size_t index) {
     std::string at = "components[" + std::to_string(index) + "]: ";
     if (!j.is_object()) {

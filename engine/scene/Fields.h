@@ -9,6 +9,7 @@
 //     f.Field("moveCar1", moveCar1);      // std::vector<Ref<GameObject>>
 //     f.Method("CheckAnswer", [this] { CheckAnswer(); });
 //     f.Method<int>("OnPointDown", [this](int i) { OnPointDown(i); });
+//     QV_FIELDS(f, dog0, dog1, dog2);  // several members under their own names
 //   }
 #include <functional>
 #include <string>
@@ -30,8 +31,8 @@ enum class FieldKind {
   Vec2,
   Vec3,
   Color,
-  Object,          // Ref<GameObject>
-  Component,       // Ref<T>
+  Object,     // Ref<GameObject>
+  Component,  // Ref<T>
   IntArray,
   FloatArray,
   StringArray,
@@ -94,8 +95,7 @@ class Fields {
   void Field(const char* name, Color& v) { Add(name, FieldKind::Color, &v); }
   // Enumerations are whole numbers in templates.
   template <class E>
-    requires std::is_enum_v<E> && (sizeof(E) == sizeof(int))
-  void Field(const char* name, E& v) {
+  requires std::is_enum_v<E> &&(sizeof(E) == sizeof(int)) void Field(const char* name, E& v) {
     Add(name, FieldKind::Int, &v);
   }
   void Field(const char* name, Ref<GameObject>& v) { Add(name, FieldKind::Object, &v); }
@@ -108,7 +108,7 @@ class Fields {
     AddVec(name, FieldKind::ObjectArray, v);
   }
   template <class T>
-    requires std::is_base_of_v<Component, T>
+  requires std::is_base_of_v<Component, T>
   void Field(const char* name, Ref<T>& v) {
     FieldDesc d{name, FieldKind::Component, &v};
     d.bindComponent = [](void* f, size_t, GameObject* go) {
@@ -124,7 +124,7 @@ class Fields {
     Push(std::move(d));
   }
   template <class T>
-    requires std::is_base_of_v<Component, T>
+  requires std::is_base_of_v<Component, T>
   void Field(const char* name, std::vector<Ref<T>>& v) {
     FieldDesc d{name, FieldKind::ComponentArray, &v};
     d.bindComponent = [](void* f, size_t i, GameObject* go) {
@@ -209,14 +209,15 @@ class Fields {
                        }});
   }
   void Event(const char* name, eng::Event<const std::string&>& ev) {
-    events_.push_back({name, EventArg::Kind::String, [&ev](std::function<void(const EventArg&)> fn) {
-                         ev.AddListener([fn](const std::string& s) {
-                           EventArg a;
-                           a.kind = EventArg::Kind::String;
-                           a.s = s;
-                           fn(a);
-                         });
-                       }});
+    events_.push_back(
+        {name, EventArg::Kind::String, [&ev](std::function<void(const EventArg&)> fn) {
+           ev.AddListener([fn](const std::string& s) {
+             EventArg a;
+             a.kind = EventArg::Kind::String;
+             a.s = s;
+             fn(a);
+           });
+         }});
   }
 
   // Forgets every description, keeping the storage for the next.
@@ -269,3 +270,18 @@ class Fields {
 };
 
 }  // namespace eng
+
+// Declares each member under its own name, so a component with many fields writes one line:
+//   QV_FIELDS(f, dog0, dog1, btOK);   // f.Field("dog0", dog0); f.Field("dog1", dog1); ...
+#define QV_FIELDS(f, ...) __VA_OPT__(QV_FIELDS_EXPAND(QV_FIELDS_ONE(f, __VA_ARGS__)))
+#define QV_FIELDS_ONE(f, first, ...) \
+  f.Field(#first, first) __VA_OPT__(; QV_FIELDS_AGAIN QV_FIELDS_PARENS(f, __VA_ARGS__))
+#define QV_FIELDS_PARENS ()
+#define QV_FIELDS_AGAIN() QV_FIELDS_ONE
+#define QV_FIELDS_EXPAND(...) \
+  QV_FIELDS_EXPAND3(QV_FIELDS_EXPAND3(QV_FIELDS_EXPAND3(QV_FIELDS_EXPAND3(__VA_ARGS__))))
+#define QV_FIELDS_EXPAND3(...) \
+  QV_FIELDS_EXPAND2(QV_FIELDS_EXPAND2(QV_FIELDS_EXPAND2(QV_FIELDS_EXPAND2(__VA_ARGS__))))
+#define QV_FIELDS_EXPAND2(...) \
+  QV_FIELDS_EXPAND1(QV_FIELDS_EXPAND1(QV_FIELDS_EXPAND1(QV_FIELDS_EXPAND1(__VA_ARGS__))))
+#define QV_FIELDS_EXPAND1(...) __VA_ARGS__

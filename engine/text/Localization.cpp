@@ -23,6 +23,7 @@ std::string Localization::DefaultResourceRoot() { return QV_SOURCE_DIR "/resourc
 bool Localization::Load(const std::string& resourceRoot) {
   loaded_ = true;
   table_.Clear();
+  missingReported_.clear();
   bool ok = table_.LoadFolder(resourceRoot + "/Localization");
   index_ = table_.LanguageIndex(current_);
   return ok;
@@ -77,6 +78,9 @@ void Localization::SetLanguage(std::string_view name) {
 
 std::string Localization::Get(std::string_view key) {
   language();
+  if (!table_.HasKey(key) && !key.empty() && missingReported_.insert(std::string(key)).second)
+    Debug::LogWarning("Localization: no text for the key \"" + std::string(key) +
+                      "\" in any file; the key itself is shown");
   return table_.Text(key, index_);
 }
 

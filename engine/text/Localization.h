@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Event.h"
@@ -41,7 +42,8 @@ class Localization {
   // The system language name reported by the platform, used for the first choice only.
   void SetDeviceLanguage(std::string name) { deviceLanguage_ = std::move(name); }
 
-  // Text of `key` in the current language (English, then the key itself, when missing).
+  // Text of `key` in the current language (English, then the key itself, when missing; a key
+  // that no file has is logged once).
   std::string Get(std::string_view key);
 
   Event<> onLanguageChanged;
@@ -60,6 +62,7 @@ class Localization {
   int index_ = -1;
   std::string deviceLanguage_;
   bool noStoreReported_ = false;
+  std::unordered_set<std::string> missingReported_;  // each missing key is logged once
 };
 
 }  // namespace eng

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/Image.h"
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -401,6 +400,50 @@ TEST_F(AssetsTest, InlineTreeUsesItsLabelInMessages) {
   EXPECT_NE(root->Find("Lid"), nullptr);
   EXPECT_EQ(report.errors,
             (std::vector<std::string>{"made-in-code: Box/Lid: unknown key \"spin\""}));
+}
+
+// A repeated node becomes numbered copies laid out in rows; object fields bind to them as an
+// array, and a bad "repeat" names what it expected.
+TEST_F(AssetsTest, RepeatMakesNumberedCopiesInRows) {
+  World w;
+  TemplateReport report;
+  auto tree = nlohmann::json::parse(R"({"name": "Grid", "children": [
+    {"name": "dot", "rect": [-100, 50, 40, 40], "repeat": {"count": 5, "columns": 2, "step": [100, -60]},
+     "children": [{"name": "label"}]},
+    {"name": "key", "repeat": {"count": 2, "from": 7, "step": [10, 0]}}]})");
+  GameObject* root = Templates::Instantiate(w, tree, nullptr, &report, "made-in-code");
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.errors);
+  const std::pair<float, float> at[] = {{-100, 50}, {0, 50}, {-100, -10}, {0, -10}, {-100, -70}};
+  for (int i = 0; i < 5; ++i) {
+    GameObject* d = root->Find("dot_" + std::to_string(i));
+    ASSERT_NE(d, nullptr) << i;
+    EXPECT_FLOAT_EQ(d->transform().localPosition().x, at[i].first) << i;
+    EXPECT_FLOAT_EQ(d->transform().localPosition().y, at[i].second) << i;
+    EXPECT_NE(d->Find("label"), nullptr);
+  }
+  EXPECT_EQ(root->Find("dot"), nullptr);
+  EXPECT_EQ(root->Find("dot_5"), nullptr);
+  ASSERT_NE(root->Find("key_8"), nullptr);
+  EXPECT_FLOAT_EQ(root->Find("key_8")->transform().localPosition().x, 10);
+  EXPECT_EQ(root->transform().childCount(), 7);
+
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"count": 0})", "\"count\" 0"},
+      {R"({"count": 3, "step": [1]})", "\"step\" [1]"},
+      {R"({"count": 3, "rows": 2})", "unknown key \"rows\""},
+      {R"({"step": [1, 2]})", "no \"count\""},
+      {R"(4)", "got 4"},
+  };
+  for (auto [rep, what] : bad) {
+    TemplateReport r;
+    auto t = nlohmann::json::parse(
+        std::string(R"({"name": "G", "children": [{"name": "a", "repeat": )") + rep + "}]}");
+    Templates::Instantiate(w, t, nullptr, &r, "made-in-code");
+    ASSERT_EQ(r.errors.size(), 1u) << rep;
+    EXPECT_TRUE(r.Mentions("made-in-code: G/a: key \"repeat\": ")) << r.errors[0];
+    EXPECT_TRUE(r.Mentions(what)) << r.errors[0];
+  }
 }
 
 TEST_F(AssetsTest, ComponentKeyNamesTheTypeWhenTypeIsASetting) {

@@ -120,6 +120,27 @@ TEST_F(BaseLevelTest, AResetWithinTheSecondCancelsTheCompletion) {
   EXPECT_EQ(gc->stateGame, StateGame::PLAYING);
 }
 
+// A wrong move after the right one (and the reset a level asks for after it) is ignored: the
+// completion in progress goes through. Before the right answer the same reset restarts.
+TEST_F(BaseLevelTest, LateWrongMovesDoNotCancelTheCompletion) {
+  PlayLevel(2);
+  Click("WrongAnswer");
+  level()->ResetAfterWrong();
+  Run(0.1);
+  EXPECT_EQ(level()->wrongAmount, 0);  // a fresh copy
+  Click("RightAnswer");
+  Run(0.5);
+  BaseLevel* winning = level();
+  Click("WrongAnswer");
+  winning->ResetAfterWrong();
+  Run(0.1);
+  EXPECT_EQ(level(), winning);
+  EXPECT_EQ(winning->wrongAmount, 0);
+  Run(1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(DataManager::GetLevelPassed(2));
+}
+
 TEST_F(BaseLevelTest, RightAnswerTwiceCompletesOnce) {
   PlayLevel(2);
   level()->RightAnswer();

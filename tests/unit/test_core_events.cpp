@@ -377,29 +377,47 @@ TEST(DataLevelsTest, GetLevelIgnoresTheList) {
   EXPECT_EQ(l.NAME_LEVEL, "Level_7");
 }
 
-TEST_F(ResourcesDir, CatalogueEndsAtTheFirstMissingTemplate) {
-  for (const char* f : {"Level_1.json", "Level_2.json", "Level_3.json", "Level_5.json",
-                        "Level_6.json", "Level_01.json", "Level_4_Player.json", "Levels.txt"})
+TEST_F(ResourcesDir, CatalogueListsWhatTheFileListsAndReportsEachBadLine) {
+  for (const char* f : {"Level_1.json", "Level_2.json", "Level_5.json", "Level_9.json"})
     Write(std::string("Levels/") + f, "{}");
+  Write("Config/LevelCatalogue.txt",
+        "# levels\n1\n  2  # a comment\n\n5\nfive\n07\n2\n3\n9\r\n12\n0\n");
   DataLevels levels = DataLevels::LoadFromResources();
-  ASSERT_EQ(levels.lsLevel.size(), 3u);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(levels.lsLevel[i].ID, i + 1);
-    EXPECT_EQ(levels.lsLevel[i].NAME_LEVEL, "Level_" + std::to_string(i + 1));
+  std::vector<int> ids;
+  for (const DataLevel& l : levels.lsLevel) {
+    ids.push_back(l.ID);
+    EXPECT_EQ(l.NAME_LEVEL, "Level_" + std::to_string(l.ID));
   }
-  EXPECT_EQ(CountLine(log,
-                      "DataLevels: Levels/Level_4.json is missing, so the catalogue ends at level "
-                      "3 and leaves out 2 template(s) above it"),
-            1);
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 5, 9}));
+  const char* reports[] = {
+      "Config/LevelCatalogue.txt:6: expected a level number from 1 to 99999 (one a line, # for "
+      "comments), found 'five'",
+      "Config/LevelCatalogue.txt:7: expected a level number",
+      "found '07'",
+      "Config/LevelCatalogue.txt:8: level 2 is listed twice (first on line 3)",
+      "Config/LevelCatalogue.txt:9: level 3 comes after level 5; the catalogue is in ascending",
+      "Config/LevelCatalogue.txt:11: level 12 is listed but its template Levels/Level_12.json is "
+      "missing",
+      "Config/LevelCatalogue.txt:12: expected a level number",
+  };
+  for (const char* r : reports) EXPECT_EQ(log.Count(eng::LogLevel::Error, {r}), 1) << r;
+  EXPECT_EQ(log.lines.size(), 6u);
+
+  EXPECT_TRUE(levels.Contains(5));
+  EXPECT_FALSE(levels.Contains(3));
+  EXPECT_EQ(levels.First(), 1);
+  const std::pair<int, int> next[] = {{1, 2}, {2, 5}, {3, 5}, {5, 9}, {9, 0}, {40, 0}, {0, 1}};
+  for (auto [from, to] : next) EXPECT_EQ(levels.NextAfter(from), to) << from;
 }
 
-TEST_F(ResourcesDir, CatalogueWithoutLevelsIsEmptyAndReported) {
-  std::filesystem::remove_all(root / "Levels");
+TEST_F(ResourcesDir, CatalogueWithoutItsFileIsEmptyAndReported) {
+  Write("Levels/Level_1.json", "{}");
   DataLevels levels = DataLevels::LoadFromResources();
   EXPECT_TRUE(levels.lsLevel.empty());
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].text.find("no level template Levels/Level_1.json under " + root.string()),
-            std::string::npos);
+  EXPECT_EQ(levels.First(), 0);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error,
+                      {"no level catalogue Config/LevelCatalogue.txt under " + root.string()}),
+            1);
 }
 
 TEST_F(ResourcesDir, GameConfigReadsAmountsAndRejectsBadFiles) {
@@ -437,12 +455,14 @@ TEST(DataLevelsTest, ShippedResourcesFormAWholeCatalogue) {
   GameConfig config = GameConfig::LoadFromResources();
   EXPECT_EQ(log.Count(eng::LogLevel::Error, {"GameConfig"}), 0);
   EXPECT_GE(config.lsDailyRewardWood.size(), 7u);
-  for (size_t i = 0; i < levels.lsLevel.size(); ++i)
-    EXPECT_EQ(levels.lsLevel[i].ID, static_cast<int>(i) + 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, {"LevelCatalogue"}), 0);
+  ASSERT_FALSE(levels.lsLevel.empty());
+  EXPECT_EQ(levels.First(), 1);
 }
 
 TEST_F(ResourcesDir, DataContainsLoadsBothAssetsWhenItAwakes) {
   for (const char* f : {"Levels/Level_1.json", "Levels/Level_2.json"}) Write(f, "{}");
+  Write("Config/LevelCatalogue.txt", "1\n2\n");
   Write("Config/GameConfig.json", R"({"lsDailyRewardWood": [2, 2, 2, 2, 2, 2, 9]})");
   World w;
   auto* data = w.CreateObject("GameController")->AddComponent<DataContains>();

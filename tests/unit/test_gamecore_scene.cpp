@@ -43,6 +43,8 @@ struct CoreInMainScene : ::testing::Test {
     fs::remove_all(root / "Levels");  // only the fixture levels
     fs::copy(std::string(QV_FIXTURES_DIR) + "/levels/Levels", root / "Levels",
              fs::copy_options::recursive);
+    fs::copy_file(std::string(QV_FIXTURES_DIR) + "/levels/Config/LevelCatalogue.txt",
+                  root / "Config" / "LevelCatalogue.txt", fs::copy_options::overwrite_existing);
     eng::Resources::SetRoot(root);
     world.Singleton<eng::PreferenceStore>() = &store;
     ASSERT_NE(BootMainScene(world), nullptr);

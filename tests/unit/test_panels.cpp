@@ -65,6 +65,8 @@ class ResourceRoot {
     fs::remove_all(path_ / "Levels");
     fs::copy(fs::path(QV_FIXTURES_DIR) / "levels" / "Levels", path_ / "Levels",
              fs::copy_options::recursive);
+    fs::copy_file(fs::path(QV_FIXTURES_DIR) / "levels" / "Config" / "LevelCatalogue.txt",
+                  path_ / "Config" / "LevelCatalogue.txt", fs::copy_options::overwrite_existing);
   }
   ~ResourceRoot() {
     std::error_code ec;

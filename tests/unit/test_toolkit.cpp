@@ -16,14 +16,12 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/World.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/HomeScene.h"
 #include "toolkit/CollisionWater.h"
 #include "toolkit/DeviceGestures.h"
 #include "toolkit/DragPanel.h"
@@ -31,6 +29,7 @@
 #include "toolkit/Helper.h"
 #include "toolkit/InputController.h"
 #include "toolkit/MeteoriteObj.h"
+#include "toolkit/PlayArea.h"
 #include "toolkit/Records.h"
 #include "toolkit/SmallBehaviours.h"
 #include "toolkit/ToolkitDemo.h"
@@ -771,25 +770,17 @@ TEST(RecordsTest, TemplatesFillRecordArraysWithEnumerationsAndObjects) {
 
 // ---- the home scene's canvas and play area ---------------------------------------------------
 
-TEST_F(ToolkitTest, LimitWithoutMarkersKeepsToTheHomeScenesPlayArea) {
-  qvtest::ScratchDir dir;
-  qvtest::LogCapture quiet;
-  PreferenceStore store(dir.File("prefs.db"));
-  struct StoreSlot {
-    World& w;
-    ~StoreSlot() { w.Singleton<PreferenceStore>() = nullptr; }  // the store goes first
-  } slot{w};
-  w.Singleton<PreferenceStore>() = &store;
-  auto* home = canvas->AddComponent<HomeScene>();
+TEST_F(ToolkitTest, LimitWithoutMarkersKeepsToThePlayArea) {
+  auto* area = canvas->AddComponent<PlayArea>();
   auto marker = [&](const char* name, Vec2 at) {
     GameObject* g = w.CreateObject(name, canvas);
     g->transform().SetLocalPosition(at);
     return g;
   };
-  home->BoundTop = marker("BoundTop", {0, 420});
-  home->BoundBottom = marker("BoundBottom", {0, -500});
-  home->BoundLeft = marker("BoundLeft", {-340, 0});
-  home->BoundRight = marker("BoundRight", {340, 0});
+  area->BoundTop = marker("BoundTop", {0, 420});
+  area->BoundBottom = marker("BoundBottom", {0, -500});
+  area->BoundLeft = marker("BoundLeft", {-340, 0});
+  area->BoundRight = marker("BoundRight", {340, 0});
   GameObject* level = w.CreateObject("Level", canvas);
   GameObject* kite = Box("Kite", {0, 0}, {100, 100}, level);
   auto* drag = kite->AddComponent<DragUI>();
