@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,7 @@ struct CoreInMainScene : ::testing::Test {
              fs::copy_options::recursive);
     fs::copy_file(std::string(QV_FIXTURES_DIR) + "/levels/Config/LevelCatalogue.txt",
                   root / "Config" / "LevelCatalogue.txt", fs::copy_options::overwrite_existing);
+    if (const char* list = Catalogue()) std::ofstream(root / "Config" / "LevelCatalogue.txt") << list;
     eng::Resources::SetRoot(root);
     world.Singleton<eng::PreferenceStore>() = &store;
     ASSERT_NE(BootMainScene(world), nullptr);
@@ -62,6 +64,8 @@ struct CoreInMainScene : ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world.Step(1.0f / 60.0f);
   }
   BaseLevel* level() { return gc->currentLevel.get(); }
+  // Another catalogue in place of the fixture's 1 to 5.
+  virtual const char* Catalogue() { return nullptr; }
   bool PopupOpen(const std::string& name) {
     for (BackObj* b : BaseScenes::openPopups(world))
       if (b->gameObject()->name() == name) return true;
@@ -133,4 +137,39 @@ TEST_F(CoreInMainScene, AVideoWhileOfflineOpensTheNotice) {
   Run(1.0);
   EXPECT_TRUE(PopupOpen("ConfirmBox"));
   EXPECT_FALSE(rewarded);
+}
+
+// Levels 3 and 5 have templates but are not listed: the catalogue alone decides.
+struct CatalogueWithGaps : CoreInMainScene {
+  const char* Catalogue() override { return "# a gap at 3\n1\n2\n4\n"; }
+};
+
+TEST_F(CatalogueWithGaps, SelectNextAndStartKeepToTheListedLevels) {
+  EXPECT_EQ(gc->dataLevels().lsLevel.size(), 3u);
+  for (const char* cell : {"LevelButton_1", "LevelButton_2", "LevelButton_4", "LevelButton_0"})
+    EXPECT_NE(home->contentLevelUI->Find(cell), nullptr) << cell;
+  for (const char* cell : {"LevelButton_3", "LevelButton_5"})
+    EXPECT_EQ(home->contentLevelUI->Find(cell), nullptr) << cell;
+
+  DataManager::SetLevelUnlocked(2);
+  gc->StartLevel(2);
+  Run(0.1);
+  gc->NextLevel();  // skips the unlisted 3
+  Run(0.1);
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->ID, 4);
+  EXPECT_EQ(level()->gameObject()->name(), "Level_4");
+  EXPECT_EQ(DataManager::GetHighestLevelUnlocked(), 4);
+
+  gc->NextLevel();  // past the last listed one: back to the first
+  Run(0.1);
+  EXPECT_EQ(level()->ID, 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Info, {"Out of max level ! Please Update !!!"}), 1);
+  EXPECT_EQ(DataManager::GetHighestLevelUnlocked(), 4);
+
+  gc->StartLevel(3);  // unlocked by number, but not listed: never loaded
+  Run(0.1);
+  EXPECT_EQ(level()->ID, 1);
+  EXPECT_EQ(DataManager::CurrentLevel(), 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, {"level 3 is not in the catalogue; playing level 1"}), 1);
 }

@@ -305,6 +305,18 @@ TEST(LocalizationTest, ChangeFiresListenersAndIsRememberedAcrossReopen) {
   EXPECT_EQ(loc.Get("lb_level"), "Level");  // empty Thai text falls back to English
 }
 
+// A key no file has shows as itself and is logged once, so a level without its texts is found.
+TEST(LocalizationTest, AMissingKeyIsLoggedOnceWithTheKey) {
+  ScratchDir dir;
+  WriteResources(dir);
+  LocalizedWorld lw(dir, "prefs.db", "English");
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lw.loc.Get("ques_level_9"), "ques_level_9");
+  EXPECT_EQ(lw.loc.Get("lb_play"), "Play");
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, {"no text for the key \"ques_level_9\""}), 1);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST(LocalizationTest, TextWithoutWorldIsTheKey) {
   ASSERT_EQ(World::Current(), nullptr);
   EXPECT_EQ(Localization::Text("lb_play"), "lb_play");
