@@ -21,7 +21,6 @@
 namespace app::play {
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kMoveSeconds = 0.3f;  // a drag or a held finger's move
 
 bool KnownKey(const std::string& name) {

@@ -20,7 +20,6 @@
 namespace app::play {
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr size_t kAnyWords = std::numeric_limits<size_t>::max();
 using When = PlaySession::When;
 
@@ -164,6 +163,7 @@ eng::Platform* PlaySession::platform() {
 
 void PlaySession::StartGame() {
   log_.clear();
+  fingers_.clear();  // a new game has no finger down
   app_->SetSeed(setup_.seed);
   app_->Launch(MakePlatform());
   ApplyVideo();

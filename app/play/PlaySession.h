@@ -49,6 +49,8 @@ class PlaySession {
   GameApp& app() { return *app_; }
 
  private:
+  static constexpr float kFrame = 1.0f / 60.0f;  // the runner's fixed frame step
+
   void Run(const Command& c, const std::string& what, Args& a);
   // "expected `usage of the running command`, found ..."
   void FailUsage(const std::string& found);

@@ -197,6 +197,9 @@ TEST(PlayDispatch, TableRowsCheckWordsAndLaunchBeforeTheHandler) {
        "expected `drag NAME to NAME | drag NAME to X Y | drag NAME by DX DY`, found 'by 5'"},
       {"launch\ndrag Nowhere along 5 5",
        "expected `drag NAME to NAME | drag NAME to X Y | drag NAME by DX DY`, found 'along'"},
+      // A finger held in the last game is not held in the next.
+      {"launch\npress-at 0 0\nrelaunch\ntap-at 0 0", ""},
+      {"launch\npress-at 0 0\nrelaunch\nrelease", "expected finger 0 to be held down, found it up"},
   };
   for (const auto& c : cases) EXPECT_EQ(RunFresh(c.script), c.error) << c.script;
 }
