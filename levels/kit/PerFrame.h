@@ -20,7 +20,7 @@ constexpr float PerFrame(float step, float dt) { return step * dt * kStepFps; }
 // The same with the current world's (scaled) frame time; 0 without a world.
 float PerFrame(float step);
 
-// Calls fn once every frame, from the next one on, until `owner` is destroyed or the
+// Calls fn once every frame, from the next world step on, until `owner` is destroyed or the
 // subscription disposed. It runs on game time: it pauses while the time scale is 0.
 eng::Subscription EachFrame(eng::GameObject* owner, std::function<void()> fn);
 
