@@ -1,34 +1,35 @@
 #include "app/play/PlaySession.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <cstdlib>
 
 #include "app/GameApp.h"
+#include "app/LevelStart.h"
 #include "app/play/ObjectFinder.h"
 #include "app/shot/Screenshot.h"
 #include "core/BaseLevel.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "engine/core/Log.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "shell/BackObj.h"
 #include "shell/BaseBox.h"
 #include "shell/BaseScenes.h"
 #include "shell/HomeScene.h"
-#include "engine/input/Camera.h"
-#include "engine/input/Input.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/Application.h"
-#include "engine/text/Localization.h"
-#include "engine/scene/World.h"
-#include "engine/store/PreferenceStore.h"
 
 namespace app::play {
 
@@ -36,12 +37,13 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 bool KnownKey(const std::string& name) {
-  static const char* const kNamed[] = {"Escape", "Esc",  "Back", "Space", "Return", "Enter",
-                                       "Backspace", "Tab", "Left", "Right", "Up",    "Down",
-                                       "Delete", "Home", "End"};
+  static const char* const kNamed[] = {"Escape", "Esc",       "Back",   "Space", "Return",
+                                       "Enter",  "Backspace", "Tab",    "Left",  "Right",
+                                       "Up",     "Down",      "Delete", "Home",  "End"};
   for (const char* k : kNamed)
     if (name == k) return true;
-  if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+  if (name.size() == 1 &&
+      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
     return true;
   if (name.size() >= 2 && name[0] == 'F') {
     int n = std::atoi(name.c_str() + 1);
@@ -108,8 +110,9 @@ std::unique_ptr<eng::Platform> PlaySession::MakePlatform() {
     p->scriptedDeviceClock()->Set(eng::DateTime(setup_.deviceClockTicks));
   p->scriptedDevice()->language = setup_.deviceLanguage;
   p->scriptedDevice()->online = setup_.online;
-  p->scriptedAnalytics()->status = setup_.analyticsReady ? eng::DependencyStatus::Available
-                                                          : eng::DependencyStatus::UnavailableDisabled;
+  p->scriptedAnalytics()->status = setup_.analyticsReady
+                                       ? eng::DependencyStatus::Available
+                                       : eng::DependencyStatus::UnavailableDisabled;
   for (const auto& [k, v] : setup_.remote) p->scriptedRemoteConfig()->Serve(k, v);
   if (setup_.hasUpdateServer) p->scriptedWeb()->SetDefaultBody(setup_.updateServer);
   auto& ads = *p->scriptedAds();
@@ -276,7 +279,8 @@ void PlaySession::Register() {
     auto k = a.Finger(2);
     eng::GameObject* g = k ? Target(a, 1) : nullptr;
     if (!g) return;
-    if (!fingers_.count(*k)) return Fail("expected finger " + std::to_string(*k) + " to be held down (`press` first)");
+    if (!fingers_.count(*k))
+      return Fail("expected finger " + std::to_string(*k) + " to be held down (`press` first)");
     MoveTo(*k, CanvasPointOf(g), 0.3f);
   });
   On("move-to-at", [this](Args& a) {
@@ -284,14 +288,16 @@ void PlaySession::Register() {
     auto x = a.Number(1, "X"), y = a.Number(2, "Y");
     auto k = a.Finger(3);
     if (!x || !y || !k) return;
-    if (!fingers_.count(*k)) return Fail("expected finger " + std::to_string(*k) + " to be held down (`press` first)");
+    if (!fingers_.count(*k))
+      return Fail("expected finger " + std::to_string(*k) + " to be held down (`press` first)");
     MoveTo(*k, {float(*x), float(*y)}, 0.3f);
   });
   On("release", [this](Args& a) {
     if (!a.Count(1, 3, "release [finger K]") || !RequireLaunched("release")) return;
     auto k = a.Finger(1);
     if (!k) return;
-    if (!fingers_.count(*k)) return Fail("expected finger " + std::to_string(*k) + " to be held down, found it up");
+    if (!fingers_.count(*k))
+      return Fail("expected finger " + std::to_string(*k) + " to be held down, found it up");
     Up(*k);
   });
   On("pinch", [this](Args& a) {
@@ -519,15 +525,9 @@ void PlaySession::Register() {
     if (!n) return;
     if (*n < 1) return Fail("expected a level number of 1 or more, found " + a.word(1));
     if (!app_->launched()) StartGame();
-    eng::World::Scope scope(*app_->world());
-    GameController* gc = GameController::Instance();
-    if (!gc) return Fail("expected the main scene's game controller, found none");
     // Past the catalogue the controller itself falls back to level 1, as the game does.
-    if (!DataManager::GetLevelUnlocked(*n)) DataManager::SetLevelUnlocked(*n);
-    // A player reaches level select only with every popup closed (the win panel included).
-    for (BackObj* popup : BaseScenes::openPopups(*app_->world()))
-      if (popup) popup->DoOffNotDelay();
-    gc->StartLevel(*n);
+    if (!StartLevelFromSelect(*app_->world(), *n))
+      return Fail("expected the main scene's game controller, found none");
     Frame();
   });
   On("wait", [this](Args& a) {
@@ -664,7 +664,8 @@ void PlaySession::Register() {
         while (!stack.empty()) {
           eng::GameObject* g = stack.back();
           stack.pop_back();
-          if (g->name() == a.word(2) && (g->GetComponent<BackObj>() || g->GetComponent<BaseBox>())) {
+          if (g->name() == a.word(2) &&
+              (g->GetComponent<BackObj>() || g->GetComponent<BaseBox>())) {
             exists = true;
             open = open || g->activeInHierarchy();
           }
@@ -673,7 +674,9 @@ void PlaySession::Register() {
       }
       if ((*want == "open") != open)
         return Fail("expected popup " + a.word(2) + " " + *want + ", found it " +
-                    (open ? "open" : exists ? "closed" : "never opened"));
+                    (open     ? "open"
+                     : exists ? "closed"
+                              : "never opened"));
     } else if (what == "active") {
       if (!a.Count(4, 4, "expect active NAME true|false") || !RequireLaunched("expect active"))
         return;
@@ -690,14 +693,19 @@ void PlaySession::Register() {
       eng::GameObject* g = Target(a, 2);
       if (!g) return;
       std::string shown;
-      if (auto* field = g->GetComponent<eng::InputField>()) shown = field->text;
-      else if (auto* t = g->GetComponent<eng::Text>()) shown = t->text;
-      else if (auto* f2 = g->GetComponentInChildren<eng::InputField>()) shown = f2->text;
-      else if (auto* t2 = g->GetComponentInChildren<eng::Text>()) shown = t2->text;
-      else return Fail("expected a label on '" + a.word(2) + "', found none");
+      if (auto* field = g->GetComponent<eng::InputField>())
+        shown = field->text;
+      else if (auto* t = g->GetComponent<eng::Text>())
+        shown = t->text;
+      else if (auto* f2 = g->GetComponentInChildren<eng::InputField>())
+        shown = f2->text;
+      else if (auto* t2 = g->GetComponentInChildren<eng::Text>())
+        shown = t2->text;
+      else
+        return Fail("expected a label on '" + a.word(2) + "', found none");
       if (shown != a.word(3))
-        return Fail("expected '" + a.word(2) + "' to show \"" + a.word(3) + "\", found \"" +
-                    shown + "\"");
+        return Fail("expected '" + a.word(2) + "' to show \"" + a.word(3) + "\", found \"" + shown +
+                    "\"");
     } else if (what == "log") {
       if (!a.Count(3, 3, "expect log TEXT") || !RequireLaunched("expect log")) return;
       for (const auto& l : log_)
@@ -705,9 +713,10 @@ void PlaySession::Register() {
       Fail("expected a log line containing \"" + a.word(2) + "\", found none in " +
            std::to_string(log_.size()) + " lines");
     } else {
-      Fail("expected `expect` of state, level, completed, not-completed, passed, unlocked, "
-           "hints, wrong, pref, popup, active, text, event, no-event, log or language; found '" +
-           what + "'");
+      Fail(
+          "expected `expect` of state, level, completed, not-completed, passed, unlocked, "
+          "hints, wrong, pref, popup, active, text, event, no-event, log or language; found '" +
+          what + "'");
     }
   });
 }
