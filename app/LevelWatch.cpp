@@ -163,13 +163,14 @@ void LevelWatch::ShowErrors() {
   canvas->renderMode = eng::Canvas::ScreenSpaceOverlay;
   canvas->sortingOrder = kBoxSortingOrder;
   eng::GameObject* panel = world_.CreateObject("Box", root);
-  panel->transform().SetSizeDelta({680, 600});
+  panel->transform().SetSizeDelta({680, 440});
   auto* back = panel->AddComponent<eng::Image>();
+  back->sprite = "shape:round";
   back->color = eng::Color{0.72f, 0.11f, 0.11f, 0.94f};
   back->raycastTarget = false;  // the last good level stays playable under it
-  AddText(world_, panel, "Title", {0, 250}, {630, 60},
+  AddText(world_, panel, "Title", {0, 170}, {630, 60},
           "Level " + std::to_string(level_) + " does not build", 34, true);
-  AddText(world_, panel, "Message", {0, -30}, {630, 480},
+  AddText(world_, panel, "Message", {0, -45}, {630, 330},
           body + "\n\nThe last good version keeps running; save a fix to see it.", 22, false);
   box_ = root;
 }
