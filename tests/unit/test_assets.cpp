@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/Image.h"
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -584,6 +583,23 @@ TEST_F(AssetsTest, FilesAreParsedOncePerVersion) {
   Templates::Instantiate(w, "UI/Bad");
   Templates::Instantiate(w, "UI/Bad");
   EXPECT_EQ(Templates::parseCount() - before, 3u);
+}
+
+// The report names every template file the build asked for, nested and missing ones too, once.
+TEST_F(AssetsTest, ReportListsTheFilesTheBuildAskedFor) {
+  TempRoot tmp("files");
+  tmp.Write("UI/Inner.json", R"({"name": "Inner"})");
+  tmp.Write("UI/Outer.json", R"({"name": "Outer", "children": [
+    {"template": "UI/Inner"}, {"template": "UI/Inner.json"}, {"template": "UI/Gone"}]})");
+  World w;
+  TemplateReport report;
+  ASSERT_NE(Templates::Instantiate(w, "UI/Outer", nullptr, &report), nullptr);
+  EXPECT_EQ(report.files,
+            (std::vector<std::string>{"UI/Outer.json", "UI/Inner.json", "UI/Gone.json"}));
+  EXPECT_TRUE(report.Mentions("UI/Gone.json: no such template"));
+  TemplateReport missing;
+  EXPECT_EQ(Templates::Instantiate(w, "UI/Nothing", nullptr, &missing), nullptr);
+  EXPECT_EQ(missing.files, (std::vector<std::string>{"UI/Nothing.json"}));
 }
 
 TEST_F(AssetsTest, ResourcePathsStayUnderTheRoot) {
