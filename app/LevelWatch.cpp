@@ -129,7 +129,11 @@ void LevelWatch::Rebuild(bool textsChanged) {
   GameController* gc = GameController::Instance();
   if (errors_.empty() && !gc) errors_.push_back("the main scene has no game controller");
   if (errors_.empty()) {
-    gc->ResetLevel();
+    BaseLevel* running = gc->currentLevel.get();
+    if (running && running->ID == level_ && gc->stateGame == StateGame::PLAYING)
+      gc->ResetLevel();
+    else  // won (the win panel is up) or moved on: the watched level comes back
+      StartLevelFromSelect(world_, level_);
     if (!gc->currentLevel)
       errors_.push_back("level " + std::to_string(level_) +
                         " did not come back after the rebuild (see the log)");

@@ -1,6 +1,7 @@
 #pragma once
 // Writing a level with the game running: when the level's template, a template nested in it or
-// a text table changes on disk, the level is built again, as the reset button does. A template
+// a text table changes on disk, the level is built again, as the reset button does (as level
+// select does once it was won or left, so the watched level comes back). A template
 // that does not build leaves the last good level running under a red box with the loader's
 // errors; the next good save takes the box away. The window calls Tick every frame; nothing
 // here knows of SDL, so tests drive it on a headless game.

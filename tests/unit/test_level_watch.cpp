@@ -134,6 +134,20 @@ TEST_F(LevelWatchTest, ChangedLevelOrNestedTemplateRebuildsTheLevel) {
   EXPECT_EQ(watch.rebuilds(), 3);
   Frames(1);
   EXPECT_FALSE(Level()->gameObject()->Find("nest"));
+
+  // Played on to the next level: a save brings the watched one back.
+  {
+    eng::World::Scope scope(World());
+    GameController::Instance()->NextLevel();
+  }
+  Frames(1);
+  ASSERT_EQ(Level()->ID, 6);
+  WriteFile(LevelFile(), LevelWith({{"name", "back"}}));
+  EXPECT_TRUE(watch.Poll());
+  Frames(1);
+  ASSERT_TRUE(Level());
+  EXPECT_EQ(Level()->ID, 5);
+  EXPECT_TRUE(Level()->gameObject()->Find("back"));
 }
 
 // Bad JSON or an unknown component: the red box shows the loader's error and the level that
