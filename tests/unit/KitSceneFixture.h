@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/BaseLevel.h"
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "engine/scene/GameObject.h"
