@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/BaseLevel.h"
+#include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "engine/scene/GameObject.h"
@@ -33,6 +34,13 @@ class KitScene : public MainScene {
     Frames(1);
   }
 
+  // Starts level n as level select does (unlocking it first).
+  BaseLevel* PlayLevel(int n) {
+    if (!DataManager::GetLevelUnlocked(n)) DataManager::SetLevelUnlocked(n);
+    gc_->StartLevel(n);
+    Frames(1);
+    return gc_->currentLevel.get();
+  }
   // A fresh riddle root where the game puts levels (the previous one goes).
   eng::GameObject* NewRoot() {
     if (root_level_) world_->Destroy(root_level_);
@@ -60,10 +68,11 @@ class KitScene : public MainScene {
     return Box(name, pos, {300, 100})->AddComponent<eng::InputField>();
   }
 
-  // Canvas position of an object under the riddle root.
+  // Canvas position of an object under the level parent (the riddle root or a real level).
   eng::Vec2 At(const eng::GameObject* go) const {
+    const eng::GameObject* parent = gamelinks::LevelParent(*gc_);
     eng::Vec2 p{};
-    for (const eng::Transform* t = &go->transform(); t && t->gameObject() != root_level_;
+    for (const eng::Transform* t = &go->transform(); t && t->gameObject() != parent;
          t = t->parent())
       p += t->localPosition().xy();
     return p;
@@ -72,6 +81,7 @@ class KitScene : public MainScene {
   eng::InputFeed& feed() { return world_->Get<eng::Input>().feed(); }
   void Press(int finger, const eng::GameObject* go) { feed().PointerDown(finger, Screen(At(go))); }
   void Release(int finger) { feed().PointerUp(finger); }
+  void MoveTo(int finger, eng::Vec2 canvas) { feed().PointerMove(finger, Screen(canvas)); }
   void Tap(const eng::GameObject* go) {
     Press(0, go);
     Frames(1);
