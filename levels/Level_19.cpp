@@ -1,7 +1,7 @@
 // Level 19: 3 birds on a wire, then a bang: none stay, 0.
-#include "levels/LevelKit.h"
+#include "levels/kit/TypedAnswer.h"
 
-class Level_19 : public TypedNumberLevel {
+class Level_19 : public levelkit::TypedNumberLevel {
   QV_COMPONENT(Level_19)
  public:
   Level_19() : TypedNumberLevel(0) {}

@@ -1,7 +1,7 @@
 // Level 25: 7 apples, you take 5: you have 5.
-#include "levels/LevelKit.h"
+#include "levels/kit/TypedAnswer.h"
 
-class Level_25 : public TypedNumberLevel {
+class Level_25 : public levelkit::TypedNumberLevel {
   QV_COMPONENT(Level_25)
  public:
   Level_25() : TypedNumberLevel(5) {}
