@@ -4,6 +4,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "levels/kit/NearTarget.h"
+#include "levels/kit/ZoomWait.h"
 #include "toolkit/ZoomObject.h"
 
 class Level_38 : public BaseLevel {
@@ -25,7 +26,6 @@ class Level_38 : public BaseLevel {
     f.Field("theElephant", theElephant);
     f.Field("zoomObject", zoomObject);
     f.Method("OnEndDrag", [this] { OnEndDrag(); });
-    f.Method("CheckAnswer", [this] { CheckAnswer(); });
   }
 
   void OnEndDrag() {
@@ -39,13 +39,8 @@ class Level_38 : public BaseLevel {
     RightAnswer();
   }
 
-  // The fridge is big enough: it stops zooming and takes the elephant.
-  void CheckAnswer() {
-    if (isCanCheck || !fridgeScale) return;
-    if (fridgeScale->transform().localScale().x < maxFridgeScale) return;
-    if (zoomObject) zoomObject->isCanZoom = false;
-    isCanCheck = true;
-  }
+  // The fridge is big enough to take the elephant.
+  void CheckAnswer() { isCanCheck = true; }
 
   void WrongAnswer() override {
     if (theElephant) theElephant->transform().SetPosition(posStartElephant);
@@ -56,9 +51,9 @@ class Level_38 : public BaseLevel {
   void Start() override {
     BaseLevel::Start();
     if (theElephant) posStartElephant = theElephant->transform().position();
+    // The fridge big enough stops zooming and takes the elephant.
+    levelkit::WaitForZoom(gameObject(), zoomObject.get(), levelkit::ZoomGoal::AtLeast,
+                          maxFridgeScale, [this] { CheckAnswer(); });
   }
-
-  // The wait for the zoom: a frame-by-frame test that ends with the level object.
-  void Update() override { CheckAnswer(); }
 };
 QV_REGISTER_COMPONENT(Level_38);
