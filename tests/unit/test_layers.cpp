@@ -48,6 +48,8 @@ TEST(Layers, EngineKnowsNothingOfTheGameAndTheGameNothingOfSdl) {
       {{"engine"}, std::regex(R"(^"(core|panels|shell|services|toolkit|levels|app)/)"),
        "the engine includes the game or the front end"},
       {kGame, std::regex(R"(SDL|^"app/)"), "the game includes SDL or the front end"},
+      {{"levels"}, std::regex(R"(^"shell/)"),
+       "a level reaches into the home scene (read the play area through toolkit/PlayArea.h)"},
   };
   for (const Rule& r : rules) {
     std::string found;
