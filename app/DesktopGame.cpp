@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/Commands.h"
+#include "app/LevelStart.h"
 #include "app/shot/Screenshot.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -70,7 +71,10 @@ bool HasGameScene(eng::World& world) { return world.FindObjectOfType<eng::Canvas
 DesktopSession::DesktopSession(DesktopSessionOptions options)
     : options_(std::move(options)),
       app_(GameAppOptions{options_.dataDir.empty() ? eng::DataFolder() : options_.dataDir,
-                          /*scripted=*/false, /*seed=*/1, options_.bootScene}) {
+                          /*scripted=*/false, /*seed=*/1, options_.bootScene,
+                          /*untilMainScene=*/options_.level > 0}) {
+  // As if the player had picked it in the settings.
+  if (!options_.language.empty()) app_.store().SetString("Language", options_.language);
   app_.Launch(eng::Platform::Desktop(app_.options().dataDir));
   if (options_.openAudio) {
     eng::World::Scope scope(world());
@@ -81,7 +85,22 @@ DesktopSession::DesktopSession(DesktopSessionOptions options)
 
 DesktopSession::~DesktopSession() {
   ReleaseRenderer(sdl_);
+  watch_.reset();  // its box lives in the world
   app_.Quit();
+}
+
+bool DesktopSession::OpenLevel(std::string* error) {
+  const int level = options_.level;
+  if (!CheckInCatalogue(world(), level, error)) return false;
+  std::string why;
+  const bool started = StartCatalogueLevel(world(), level, &why);
+  if (options_.watch) {
+    if (!started) eng::Debug::LogWarning("Desktop: " + why + "; watching its files for a fix");
+    watch_ = std::make_unique<LevelWatch>(world(), level);
+    return true;
+  }
+  if (!started && error) *error = why;
+  return started;
 }
 
 void DesktopSession::ShowFallbackIfBlank() {
@@ -131,6 +150,7 @@ void DesktopSession::Focus(bool focused) { app_.SetPaused(!focused); }
 
 void DesktopSession::Step(float dt) {
   app_.Frame(dt);
+  if (watch_) watch_->Tick(dt);
   if (!checkedAfterFirstFrame_) {
     // A scene may build itself in its first Start rather than at launch.
     checkedAfterFirstFrame_ = true;
@@ -258,17 +278,23 @@ void DesktopSession::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
 
 int RunWindowCommand(const std::vector<std::string>& args) {
   static const char* kUsage =
-      "usage: quorvel [window] [--data-dir DIR] [--frames N] [--template PATH]\n";
+      "usage: quorvel [window] [--data-dir DIR] [--frames N] [--template PATH]\n"
+      "       quorvel window --level N [--language NAME] [--watch] [--data-dir DIR] [--frames N]\n";
   DesktopSessionOptions options;
   WindowOptions window;
   bool pickedTemplate = false;
+  std::string error;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if ((a == "--data-dir" || a == "--frames" || a == "--template") && i + 1 >= args.size()) {
+    if ((a == "--data-dir" || a == "--frames" || a == "--template" || a == "--level" ||
+         a == "--language") &&
+        i + 1 >= args.size()) {
       std::fprintf(stderr, "quorvel: %s needs %s\n%s", a.c_str(),
-                   a == "--data-dir" ? "a folder"
-                   : a == "--frames" ? "a number of frames"
-                                     : "a resource path (Samples/ToolkitDemo)",
+                   a == "--data-dir"   ? "a folder"
+                   : a == "--frames"   ? "a number of frames"
+                   : a == "--level"    ? "a level number"
+                   : a == "--language" ? "a language name"
+                                       : "a resource path (Samples/ToolkitDemo)",
                    kUsage);
       return 2;
     }
@@ -278,6 +304,19 @@ int RunWindowCommand(const std::vector<std::string>& args) {
       options.fallbackTemplate = args[++i];
       options.bootScene = false;  // a chosen template is shown on its own
       pickedTemplate = true;
+    } else if (a == "--level") {
+      if (!ParseLevelNumber(a, args[++i], options.level, &error)) {
+        std::fprintf(stderr, "quorvel: %s\n", error.c_str());
+        return 2;
+      }
+    } else if (a == "--language") {
+      options.language = args[++i];
+      if (!CheckLanguageName(options.language, &error)) {
+        std::fprintf(stderr, "quorvel: --language: %s\n", error.c_str());
+        return 2;
+      }
+    } else if (a == "--watch") {
+      options.watch = true;
     } else if (a == "--frames") {
       const std::string& v = args[++i];
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), window.maxFrames);
@@ -289,12 +328,33 @@ int RunWindowCommand(const std::vector<std::string>& args) {
     } else {
       std::fprintf(stderr,
                    "quorvel: unknown option '%s' for the window; accepted: --data-dir "
-                   "DIR, --frames N, --template PATH\n",
+                   "DIR, --frames N, --template PATH, --level N, --language NAME, --watch\n",
                    a.c_str());
       return 2;
     }
   }
+  if (!options.level && (options.watch || !options.language.empty())) {
+    std::fprintf(stderr, "quorvel: %s goes with --level N (the level to open)\n%s",
+                 options.watch ? "--watch" : "--language", kUsage);
+    return 2;
+  }
+  if (options.level && pickedTemplate) {
+    std::fprintf(stderr, "quorvel: --level and --template open different things; pick one\n%s",
+                 kUsage);
+    return 2;
+  }
   if (!CheckDisplay()) return 3;
+  // A level opened on its own plays in a folder of its own: the player's progress stays as it is.
+  std::unique_ptr<ScratchDataFolder> scratch;
+  if (options.level && options.dataDir.empty()) {
+    scratch = std::make_unique<ScratchDataFolder>("quorvel-window");
+    if (scratch->path().empty()) {
+      std::fprintf(stderr,
+                   "quorvel: cannot make a scratch data folder; give one with --data-dir\n");
+      return 1;
+    }
+    options.dataDir = scratch->path();
+  }
   if (!options.dataDir.empty()) eng::SetDataFolderOverride(options.dataDir);
   DesktopSession session(options);
   if (pickedTemplate && !session.showingFallback()) {
@@ -302,12 +362,20 @@ int RunWindowCommand(const std::vector<std::string>& args) {
                  options.fallbackTemplate.c_str());
     return 2;
   }
+  if (options.level && !session.OpenLevel(&error)) {
+    std::fprintf(stderr, "quorvel: %s\n", error.c_str());
+    return 1;
+  }
   return RunWindow(session, window);
 }
 
 namespace {
-CommandRegistrar windowCommand({"window", "window [--data-dir DIR] [--frames N] [--template PATH]",
-                                "open the game window (the default without a command)",
+CommandRegistrar windowCommand({"window",
+                                "window [--data-dir DIR] [--frames N] [--template PATH]\n"
+                                "window --level N [--language L] [--watch] [--data-dir DIR]",
+                                "open the game window (the default without a command)\n"
+                                "... straight into level N (scratch data unless --data-dir);\n"
+                                "--watch builds it again whenever its files change",
                                 RunWindowCommand});
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/LevelWatch.h"
 #include "app/desktop/Window.h"
 #include "engine/render/DrawList.h"
 
@@ -25,7 +26,10 @@ struct DesktopSessionOptions {
   // Shown when launching builds nothing to draw, so the window is never blank (the window's
   // --template picks another).
   std::string fallbackTemplate = "Samples/Sample";
-  bool bootScene = true;  // false: only the template (the window's --template)
+  bool bootScene = true;   // false: only the template (the window's --template)
+  int level = 0;           // above 0: the game opens straight into this level (--level)
+  std::string language{};  // chosen as if in the settings before launch (--language)
+  bool watch = false;      // the level is built again when its files change (--watch)
 };
 
 class DesktopSession : public DesktopGame, private FingerSink {
@@ -44,8 +48,15 @@ class DesktopSession : public DesktopGame, private FingerSink {
   int TakeVibration() override;
   bool QuitRequested() override;
   bool TextFocused() override;
-  void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box, const std::string& text) override;
+  void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
+                const std::string& text) override;
   void ReleaseRenderer(SDL_Renderer* renderer) override;
+
+  // Starts options.level as level select does. False, with the reason, when the catalogue has
+  // no such level or (without watch) it did not start; a watched level that does not build
+  // opens with its errors on screen instead, to be fixed while the window stays open.
+  bool OpenLevel(std::string* error);
+  LevelWatch* watch() { return watch_.get(); }
 
   GameApp& game() { return app_; }
   eng::World& world() { return *app_.world(); }
@@ -70,6 +81,7 @@ class DesktopSession : public DesktopGame, private FingerSink {
 
   DesktopSessionOptions options_;
   GameApp app_;
+  std::unique_ptr<LevelWatch> watch_;
   bool fallbackShown_ = false;
   bool checkedAfterFirstFrame_ = false;
   std::map<int, eng::Vec2> fingers_;  // down fingers, canvas units
@@ -81,7 +93,8 @@ class DesktopSession : public DesktopGame, private FingerSink {
   int canvasW_ = 0, canvasH_ = 0;
 };
 
-// The `window` command: [--data-dir DIR] [--frames N].
+// The `window` command: [--data-dir DIR] [--frames N] [--template PATH] or
+// [--level N [--language NAME] [--watch]].
 int RunWindowCommand(const std::vector<std::string>& args);
 
 }  // namespace app

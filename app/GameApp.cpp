@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 
 #include "app/shot/Screenshot.h"
@@ -13,6 +15,17 @@
 #include "shell/SceneFlow.h"
 
 namespace app {
+
+ScratchDataFolder::ScratchDataFolder(const std::string& prefix) {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / (prefix + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+ScratchDataFolder::~ScratchDataFolder() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
 
 GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {}
 
@@ -34,9 +47,10 @@ void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
   eng::World::Scope scope(*world_);
   world_->Singleton<eng::PreferenceStore>() = &store();
   world_->Get<eng::Random>().Seed(options_.seed);
-  eng::Platform::Install(*world_, platform ? std::move(platform)
-                                           : (options_.scripted ? eng::Platform::Scripted()
-                                                                : eng::Platform::Desktop(options_.dataDir)));
+  eng::Platform::Install(*world_,
+                         platform ? std::move(platform)
+                                  : (options_.scripted ? eng::Platform::Scripted()
+                                                       : eng::Platform::Desktop(options_.dataDir)));
   world_->Get<eng::Application>();
   // Game captures (CaptureScreenshot) draw the frame off-screen at the design size, with or
   // without a window.
@@ -45,7 +59,7 @@ void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
         return Screenshot(w, path, 720, 1280, error);
       });
   // The splash, then the main scene; headless launches return once it has started.
-  if (options_.bootScene && BootApp(*world_, options_.scripted)) {
+  if (options_.bootScene && BootApp(*world_, options_.scripted || options_.untilMainScene)) {
     for (int i = 0; i < 3; ++i) world_->Step(1.0f / 60.0f);
   }
 }

@@ -17,6 +17,25 @@ struct GameAppOptions {
   bool scripted = true;  // scripted devices (play scripts, tests) or the desktop's own
   unsigned seed = 1;
   bool bootScene = true;  // build the main scene at launch (tests of bare worlds say no)
+  // Desktop devices too: Launch returns once the main scene has started (scripted ones always
+  // do), for a window that opens straight into a level.
+  bool untilMainScene = false;
+};
+
+// A new empty folder under the system's temporary folder, removed with everything in it when this
+// goes: the data folder of runs that must leave the player's own progress alone.
+class ScratchDataFolder {
+ public:
+  explicit ScratchDataFolder(
+      const std::string& prefix);  // "quorvel-shot" -> /tmp/quorvel-shot-XXXXXX
+  ~ScratchDataFolder();
+  ScratchDataFolder(const ScratchDataFolder&) = delete;
+  ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+  // Empty when no folder could be made.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 class GameApp {

@@ -1,11 +1,10 @@
 // Level 14: find the 8 among the 3s. Its hint is drawn in the scene: a ring fills in around it.
 #include "core/BaseLevel.h"
-#include "core/DataManager.h"
 #include "engine/scene/Fields.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "levels/LevelKit.h"
+#include "levels/kit/Reveal.h"
 
 class Level_14 : public BaseLevel {
   QV_COMPONENT(Level_14)
@@ -23,22 +22,8 @@ class Level_14 : public BaseLevel {
 
   // No hint panel: the picture in the scene is the hint, replayed from empty on every use.
   void UseHint() override {
-    if (!DataManager::SuggestedHint()) {
-      DataManager::SetSuggestedHint(true);
-      DisposeHand();
-    }
-    eng::Image* img = HintImg.get();
-    if (!img) return;
-    eng::GameObject* go = img->gameObject();
-    eng::Tweens::KillTweensOf(go);
-    img->SetFillAmount(0);
-    eng::Ref<eng::Image> ref(img);
-    eng::Tweens::Fill(
-        go, [ref] { return ref ? ref->fillAmount : 1.0f; },
-        [ref](float v) {
-          if (ref) ref->SetFillAmount(v);
-        },
-        1, kRevealSeconds);
+    levelkit::SpendHintWithoutPanel(*this);
+    reveal_.Fill(HintImg.get(), kRevealSeconds, {}, levelkit::Reveal::Again::Restart);
   }
 
  protected:
@@ -46,5 +31,8 @@ class Level_14 : public BaseLevel {
     BaseLevel::Start();
     levelkit::OnClick(num8.get(), [this] { RightAnswer(); });
   }
+
+ private:
+  levelkit::Reveal reveal_;
 };
 QV_REGISTER_COMPONENT(Level_14);

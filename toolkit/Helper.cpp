@@ -16,7 +16,10 @@ eng::Routine After(float time, std::function<void()> action) {
 }
 
 eng::Routine When(std::function<bool()> condition, std::function<void()> action) {
-  co_await eng::WaitUntil{std::move(condition)};
+  // A named awaitable: GCC 12 destroys a temporary in a co_await expression twice, which frees
+  // a condition that owns heap state (a lambda holding a Ref) twice.
+  eng::WaitUntil until{std::move(condition)};
+  co_await until;
   if (action) action();
 }
 

@@ -1,5 +1,6 @@
 #include "app/play/PlaySession.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "app/GameApp.h"
+#include "app/LevelStart.h"
 #include "app/shot/Screenshot.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
@@ -190,15 +192,9 @@ void PlaySession::StartLevel(Args& a) {
   if (!n) return;
   if (*n < 1) return Fail("expected a level number of 1 or more, found " + a.word(1));
   if (!app_->launched()) StartGame();
-  eng::World::Scope scope(*app_->world());
-  GameController* gc = GameController::Instance();
-  if (!gc) return Fail("expected the main scene's game controller, found none");
   // Past the catalogue the controller itself falls back to level 1, as the game does.
-  if (!DataManager::GetLevelUnlocked(*n)) DataManager::SetLevelUnlocked(*n);
-  // A player reaches level select only with every popup closed (the win panel included).
-  for (BackObj* popup : BaseScenes::openPopups(*app_->world()))
-    if (popup) popup->DoOffNotDelay();
-  gc->StartLevel(*n);
+  if (!StartLevelFromSelect(*app_->world(), *n))
+    return Fail("expected the main scene's game controller, found none");
   Frame();
 }
 

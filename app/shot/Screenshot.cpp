@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "app/Commands.h"
+#include "app/LevelStart.h"
+#include "app/shot/LevelShot.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/input/Camera.h"
@@ -51,10 +53,12 @@ bool EndsWithPng(const std::string& path) {
 
 }  // namespace
 
-bool Screenshot(eng::World& world, const std::string& path, int w, int h, std::string* error) {
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
-    return Fail(error, "bad picture size " + std::to_string(w) + "x" + std::to_string(h) +
-                           ": each side must be 1.." + std::to_string(kMaxSide));
+eng::SurfacePtr DrawWorld(eng::World& world, int w, int h, std::string* error) {
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    Fail(error, "bad picture size " + std::to_string(w) + "x" + std::to_string(h) +
+                    ": each side must be 1.." + std::to_string(kMaxSide));
+    return nullptr;
+  }
   eng::DrawList list;
   {
     eng::World::Scope scope(world);
@@ -62,10 +66,29 @@ bool Screenshot(eng::World& world, const std::string& path, int w, int h, std::s
   }
   eng::OffscreenTarget target(w, h);
   SDL_Surface* surface = target.Render(list);
-  if (!surface) return Fail(error, "cannot draw off-screen: " + std::string(SDL_GetError()));
-  if (IMG_SavePNG(surface, path.c_str()) != 0)
+  if (!surface) {
+    Fail(error, "cannot draw off-screen: " + std::string(SDL_GetError()));
+    return nullptr;
+  }
+  return eng::ToArgb(surface);
+}
+
+bool Screenshot(eng::World& world, const std::string& path, int w, int h, std::string* error) {
+  eng::SurfacePtr picture = DrawWorld(world, w, h, error);
+  if (!picture) return false;
+  if (IMG_SavePNG(picture.get(), path.c_str()) != 0)
     return Fail(error, "cannot write " + path + ": " + IMG_GetError());
   return true;
+}
+
+bool CheckLanguageName(const std::string& name, std::string* error) {
+  if (eng::IsLanguageName(name)) return true;
+  return Fail(error, "unknown language '" + name + "'; one of " + LanguageList());
+}
+
+bool CheckPngName(const std::string& option, const std::string& path, std::string* error) {
+  if (EndsWithPng(path)) return true;
+  return Fail(error, option + " " + path + ": the picture is written as PNG, name it .png");
 }
 
 bool ParseShotSize(const std::string& text, int& w, int& h, std::string* error) {
@@ -135,10 +158,7 @@ eng::GameObject* ShowTemplate(eng::World& world, const std::string& path,
 
 ShotScene BuildShotScene(const std::string& templ, const ShotSetup& setup, std::string* error) {
   ShotScene scene;
-  if (!eng::IsLanguageName(setup.language)) {
-    Fail(error, "unknown language '" + setup.language + "'; one of " + LanguageList());
-    return scene;
-  }
+  if (!CheckLanguageName(setup.language, error)) return scene;
   if (setup.width <= 0 || setup.height <= 0) {
     Fail(error, "bad size " + std::to_string(setup.width) + "x" + std::to_string(setup.height));
     return scene;
@@ -168,8 +188,10 @@ ShotScene BuildShotScene(const std::string& templ, const ShotSetup& setup, std::
 
 int RunShotCommand(const std::vector<std::string>& args) {
   static const char* kUsage =
-      "usage: quorvel shot TEMPLATE --out FILE.png [--language NAME] [--size WxH]\n";
+      "usage: quorvel shot TEMPLATE --out FILE.png [--language NAME] [--size WxH]\n"
+      "       quorvel shot --level N --out FILE.png [--language NAME] [--size WxH]\n";
   std::string templ, out;
+  int level = 0;
   ShotSetup setup;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -188,6 +210,14 @@ int RunShotCommand(const std::vector<std::string>& args) {
       const std::string* v = value("a language name");
       if (!v) return 2;
       setup.language = *v;
+    } else if (a == "--level") {
+      const std::string* v = value("a level number");
+      if (!v) return 2;
+      std::string error;
+      if (!ParseLevelNumber(a, *v, level, &error)) {
+        std::fprintf(stderr, "quorvel shot: %s\n", error.c_str());
+        return 2;
+      }
     } else if (a == "--size") {
       const std::string* v = value("WIDTHxHEIGHT");
       if (!v) return 2;
@@ -198,8 +228,8 @@ int RunShotCommand(const std::vector<std::string>& args) {
       }
     } else if (a.rfind("--", 0) == 0) {
       std::fprintf(stderr,
-                   "quorvel shot: unknown option '%s'; accepted: --out FILE.png, --language "
-                   "NAME, --size WxH\n",
+                   "quorvel shot: unknown option '%s'; accepted: --out FILE.png, --level N, "
+                   "--language NAME, --size WxH\n",
                    a.c_str());
       return 2;
     } else if (templ.empty()) {
@@ -210,17 +240,37 @@ int RunShotCommand(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  if (templ.empty() || out.empty()) {
-    std::fprintf(stderr, "quorvel shot: %s\n%s",
-                 templ.empty() ? "no template given" : "no --out FILE.png given", kUsage);
+  if (level && !templ.empty()) {
+    std::fprintf(stderr, "quorvel shot: a TEMPLATE or --level N, not both ('%s' and level %d)\n",
+                 templ.c_str(), level);
     return 2;
   }
-  if (!EndsWithPng(out)) {
-    std::fprintf(stderr, "quorvel shot: --out %s: the picture is written as PNG, name it .png\n",
-                 out.c_str());
+  if ((templ.empty() && !level) || out.empty()) {
+    std::fprintf(stderr, "quorvel shot: %s\n%s",
+                 out.empty() ? "no --out FILE.png given" : "no template or --level N given",
+                 kUsage);
     return 2;
   }
   std::string error;
+  if (!CheckPngName("--out", out, &error)) {
+    std::fprintf(stderr, "quorvel shot: %s\n", error.c_str());
+    return 2;
+  }
+  if (level) {
+    if (!CheckLanguageName(setup.language, &error)) {
+      std::fprintf(stderr, "quorvel shot: %s\n", error.c_str());
+      return 1;
+    }
+    LevelStage stage(setup.language);
+    if (!stage.Show(level, &error) ||
+        !Screenshot(stage.world(), out, setup.width, setup.height, &error)) {
+      std::fprintf(stderr, "quorvel shot: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("%s: level %d at %dx%d (%s)\n", out.c_str(), level, setup.width, setup.height,
+                setup.language.c_str());
+    return 0;
+  }
   ShotScene scene = BuildShotScene(templ, setup, &error);
   if (!scene.world) {
     std::fprintf(stderr, "quorvel shot: %s\n", error.c_str());
@@ -236,8 +286,11 @@ int RunShotCommand(const std::vector<std::string>& args) {
 }
 
 namespace {
-CommandRegistrar shotCommand({"shot", "shot TEMPLATE --out FILE.png [--language L] [--size WxH]",
-                              "draw a template off-screen into a PNG (no display needed)",
+CommandRegistrar shotCommand({"shot",
+                              "shot TEMPLATE --out FILE.png [--language L] [--size WxH]\n"
+                              "shot --level N --out FILE.png [--language L] [--size WxH]",
+                              "draw a template off-screen into a PNG (no display needed)\n"
+                              "... or level N in the game, HUD and all, after 0.5 s",
                               RunShotCommand});
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Pixels.h"
+
 namespace eng {
 class World;
 class GameObject;
@@ -14,6 +16,9 @@ struct TemplateReport;
 
 namespace app {
 
+// Draws the world's canvases at w x h pixels; null, with the reason in `error`, when the size is
+// not 1..8192 a side or drawing fails.
+eng::SurfacePtr DrawWorld(eng::World& world, int w, int h, std::string* error);
 // Draws the world's canvases at w x h pixels into a PNG. False, with the reason in `error`,
 // when the size is not positive or the file cannot be written.
 bool Screenshot(eng::World& world, const std::string& path, int w, int h, std::string* error);
@@ -38,12 +43,19 @@ ShotScene BuildShotScene(const std::string& templ, const ShotSetup& setup, std::
 eng::GameObject* ShowTemplate(eng::World& world, const std::string& path,
                               eng::TemplateReport* report = nullptr);
 
+// One of the game's languages (the localization table's column names), or false with the reason
+// listing them.
+bool CheckLanguageName(const std::string& name, std::string* error);
+// Whether a picture's file name ends in .png; otherwise the reason names the option and file.
+bool CheckPngName(const std::string& option, const std::string& path, std::string* error);
+
 // The resource path a template argument names, or false with the reason.
 bool ResolveTemplateArg(const std::string& arg, std::string& resourcePath, std::string* error);
 // "WxH" (e.g. "720x1280"), each side 1..8192.
 bool ParseShotSize(const std::string& text, int& w, int& h, std::string* error);
 
-// The `shot` command: TEMPLATE --out FILE.png [--language NAME] [--size WxH].
+// The `shot` command: TEMPLATE --out FILE.png [--language NAME] [--size WxH], or --level N in
+// place of the template.
 int RunShotCommand(const std::vector<std::string>& args);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -410,6 +411,12 @@ class Builder {
     return root;
   }
 
+  void UsedFile(std::string_view path) {
+    std::string name = Resources::WithJsonExtension(path);
+    if (std::find(report_.files.begin(), report_.files.end(), name) == report_.files.end())
+      report_.files.push_back(std::move(name));
+  }
+
   void AddError(const std::string& text) {
     if (!seen_.insert(text).second) return;
     report_.errors.push_back(text);
@@ -482,6 +489,7 @@ class Builder {
   GameObject* BuildNested(const CNode& n, GameObject* parent, size_t unit) {
     Ctx ctx{unit, nullptr, nullptr, &n.path};
     std::string error;
+    UsedFile(n.templatePath);
     auto tpl = LoadCompiled(n.templatePath, error);
     if (!tpl) {
       Error(ctx, "key \"template\": " + error);
@@ -1059,6 +1067,7 @@ GameObject* Templates::Instantiate(World& world, std::string_view path, GameObje
   TemplateReport local;
   Builder b(world, report ? *report : local);
   std::string error;
+  b.UsedFile(path);
   auto tpl = LoadCompiled(path, error);
   if (!tpl) {
     b.AddError(error);

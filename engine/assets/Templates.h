@@ -22,6 +22,10 @@ class World;
 struct TemplateReport {
   // "Levels/Level_7.json: Level_7/Panel/btn3: component Button: unknown setting \"onClik\"".
   std::vector<std::string> errors;
+  // Every template file the build asked for, nested ones and missing ones too
+  // ("Levels/Level_7.json", "UI/HintPanel.json"): what to watch to know when building again would
+  // give something else.
+  std::vector<std::string> files;
   bool ok() const { return errors.empty(); }
   // Some error contains `text`.
   bool Mentions(std::string_view text) const;

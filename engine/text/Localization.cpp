@@ -22,12 +22,17 @@ std::string Localization::DefaultResourceRoot() { return QV_SOURCE_DIR "/resourc
 
 bool Localization::Load(const std::string& resourceRoot) {
   loaded_ = true;
+  root_ = resourceRoot;
   table_.Clear();
   missingReported_.clear();
-  bool ok = table_.LoadFolder(resourceRoot + "/Localization");
+  bool ok = table_.LoadFolder(folder());
   index_ = table_.LanguageIndex(current_);
   return ok;
 }
+
+bool Localization::Reload() { return Load(root_); }
+
+std::string Localization::folder() const { return root_ + "/Localization"; }
 
 void Localization::EnsureLoaded() {
   if (!loaded_) Load();

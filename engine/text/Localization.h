@@ -31,6 +31,11 @@ class Localization {
   // Replaces the table with resourceRoot/Localization/*.csv. Without a call the default root
   // is loaded on first use.
   bool Load(const std::string& resourceRoot = DefaultResourceRoot());
+  // Reads the table again from the folder it was last loaded from (texts edited while the game
+  // runs); the language stays. Texts already on screen keep theirs until they are read again.
+  bool Reload();
+  // The folder the table comes from: resourceRoot/Localization.
+  std::string folder() const;
   LocalizationTable& table();
 
   // The current language. The first read chooses it: the stored "Language", else the device
@@ -58,6 +63,7 @@ class Localization {
   World& world_;
   LocalizationTable table_;
   bool loaded_ = false;
+  std::string root_ = DefaultResourceRoot();
   std::string current_;
   int index_ = -1;
   std::string deviceLanguage_;

@@ -629,6 +629,23 @@ TEST_F(AssetsTest, FilesAreParsedOncePerVersion) {
   EXPECT_EQ(Templates::parseCount() - before, 3u);
 }
 
+// The report names every template file the build asked for, nested and missing ones too, once.
+TEST_F(AssetsTest, ReportListsTheFilesTheBuildAskedFor) {
+  TempRoot tmp("files");
+  tmp.Write("UI/Inner.json", R"({"name": "Inner"})");
+  tmp.Write("UI/Outer.json", R"({"name": "Outer", "children": [
+    {"template": "UI/Inner"}, {"template": "UI/Inner.json"}, {"template": "UI/Gone"}]})");
+  World w;
+  TemplateReport report;
+  ASSERT_NE(Templates::Instantiate(w, "UI/Outer", nullptr, &report), nullptr);
+  EXPECT_EQ(report.files,
+            (std::vector<std::string>{"UI/Outer.json", "UI/Inner.json", "UI/Gone.json"}));
+  EXPECT_TRUE(report.Mentions("UI/Gone.json: no such template"));
+  TemplateReport missing;
+  EXPECT_EQ(Templates::Instantiate(w, "UI/Nothing", nullptr, &missing), nullptr);
+  EXPECT_EQ(missing.files, (std::vector<std::string>{"UI/Nothing.json"}));
+}
+
 TEST_F(AssetsTest, ResourcePathsStayUnderTheRoot) {
   TempRoot tmp("paths");
   tmp.Write("Levels/Level_1.json", R"({"name": "Level_1"})");

@@ -1,5 +1,5 @@
 // Levels 1 to 15 on the main scene: what their play scripts cannot reach exactly (positions right
-// on a bound, contacts exactly 0.02 apart, random colours) and the typed-number reading.
+// on a bound, contacts exactly 0.02 apart, random colours).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,47 +16,12 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "levels/LevelKit.h"
 #include "shell/SceneFlow.h"
 #include "tests/unit/TestSupport.h"
 
 using namespace eng;
 
 namespace {
-
-TEST(LevelKit, ParseWholeNumberReadsAnOrdinaryIntegerOnly) {
-  struct Case {
-    const char* text;
-    std::optional<int> value;
-  };
-  const Case cases[] = {
-      {"8", 8},
-      {" 8 ", 8},
-      {"+8", 8},
-      {"\t-8\n", -8},
-      {"057", 57},
-      {"0", 0},
-      {"-0", 0},
-      {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"8.0", std::nullopt},
-      {"eight", std::nullopt},
-      {"2147483648", std::nullopt},
-      {"99999999999", std::nullopt},
-      {"+-8", std::nullopt},
-      {"8 8", std::nullopt},
-      {"+", std::nullopt},
-      {"0x8", std::nullopt},
-      {"00000000000000000057", 57},
-      {"８", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.text + "\"");
-    EXPECT_EQ(levelkit::ParseWholeNumber(c.text), c.value);
-  }
-}
 
 constexpr float kDt = 1 / 60.f;
 

@@ -317,6 +317,23 @@ TEST(LocalizationTest, AMissingKeyIsLoggedOnceWithTheKey) {
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// Reload reads the folder the table came from again, keeping the language.
+TEST(LocalizationTest, ReloadReadsTheSameFolderAgainAndKeepsTheLanguage) {
+  ScratchDir dir;
+  WriteResources(dir);
+  LocalizedWorld lw(dir, "prefs.db", "French");
+  EXPECT_EQ(lw.loc.folder(), (dir.path() / "Localization").string());
+  EXPECT_EQ(lw.loc.Get("lb_play"), "Jouer");
+  WriteFile(dir.path() / "Localization" / "Localization.csv",
+            "Key,English,French\n"
+            "lb_play,Play,On joue\n");
+  EXPECT_EQ(lw.loc.Get("lb_play"), "Jouer") << "read once until asked";
+  EXPECT_TRUE(lw.loc.Reload());
+  EXPECT_EQ(lw.loc.language(), "French");
+  EXPECT_EQ(lw.loc.Get("lb_play"), "On joue");
+  EXPECT_EQ(lw.loc.Get("lb_level"), "lb_level") << "a key gone from the file is gone";
+}
+
 TEST(LocalizationTest, TextWithoutWorldIsTheKey) {
   ASSERT_EQ(World::Current(), nullptr);
   EXPECT_EQ(Localization::Text("lb_play"), "lb_play");

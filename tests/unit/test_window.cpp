@@ -84,6 +84,15 @@ TEST(Window, OpensDrawsAFewFramesAndClosesUnderAVirtualDisplay) {
                                "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy"),
             0)
       << out;
+  // Straight into a level, watched; one the catalogue does not have is named.
+  EXPECT_EQ(qvtest::RunQuorvel("window --level 5 --watch --language Arabic --frames 3", &out,
+                               "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy"),
+            0)
+      << out;
+  EXPECT_EQ(qvtest::RunQuorvel("window --level 99999 --frames 2", &out,
+                               "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy"),
+            1);
+  EXPECT_NE(out.find("level 99999 is not in the game's catalogue"), std::string::npos) << out;
 }
 
 TEST(Window, WithoutADisplayExplainsTheVirtualDisplay) {
