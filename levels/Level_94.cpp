@@ -2,11 +2,8 @@
 // clock on to eight o'clock does: the night goes, the curtains open, the sun rises and she gets
 // up.
 #include <algorithm>
-#include <cmath>
 
 #include "core/BaseLevel.h"
-#include "engine/input/Camera.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -17,6 +14,7 @@
 #include "levels/LevelKit.h"
 #include "levels/kit/Angles.h"
 #include "levels/kit/PerFrame.h"
+#include "levels/kit/PointerTrack.h"
 #include "levels/kit/SpringBack.h"
 #include "toolkit/DragUI.h"
 #include "toolkit/Helper.h"
@@ -84,13 +82,15 @@ class Level_94 : public BaseLevel {
   }
 
   void Update() override {
-    ReadPointer();
+    pointer_.Update(world());
+    touchStart = pointer_.held();
+    pointA = pointer_.down();
+    pointB = pointer_.now();
+    if (pointer_.releasedThisFrame()) isTouchkimdai = false;
     if (isOnDrag) ClampCurtains();
     if (isRight || !isTouchkimdai || !touchStart || !center || !kimDai || !kimNgan) return;
-    const eng::Vec2 delta = pointB - pointA;
-    const float len = std::hypot(delta.x, delta.y);
-    if (len <= 0) return;
-    const eng::Vec2 d{delta.x / len, delta.y / len};
+    eng::Vec2 d;
+    if (!pointer_.Direction(d)) return;
     const eng::Vec3 c = center->transform().position();
     const eng::Vec2 mirrored{-(c.x + d.x), -(c.y + d.y)};
     if (mirrored.x == RememberPos.x && mirrored.y == RememberPos.y) return;
@@ -102,25 +102,9 @@ class Level_94 : public BaseLevel {
   }
 
  private:
-  levelkit::SpringBack* Spring() { return gameObject()->GetComponent<levelkit::SpringBack>(); }
+  levelkit::PointerTrack pointer_;
 
-  void ReadPointer() {
-    eng::Input& in = world().Get<eng::Input>();
-    eng::Camera* cam = eng::Camera::main(world());
-    auto point = [&] {
-      eng::Vec3 s = in.mousePosition();
-      return cam ? cam->ScreenToWorldPoint(s).xy() : s.xy();
-    };
-    if (in.GetMouseButtonDown(0)) {
-      pointA = point();
-      touchStart = true;
-    }
-    if (in.GetMouseButton(0)) pointB = point();
-    if (in.GetMouseButtonUp(0)) {
-      touchStart = false;
-      isTouchkimdai = false;
-    }
-  }
+  levelkit::SpringBack* Spring() { return gameObject()->GetComponent<levelkit::SpringBack>(); }
 
   void ClampCurtains() {
     auto clamp = [](eng::Button* b, float lo, float hi) {
