@@ -5,8 +5,9 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "levels/LevelKit.h"
+#include "levels/kit/TypedAnswer.h"
 
-class Level_87 : public TypedNumberLevel {
+class Level_87 : public levelkit::TypedNumberLevel {
   QV_COMPONENT(Level_87)
  public:
   Level_87() : TypedNumberLevel(75) {}
