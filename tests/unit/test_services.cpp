@@ -1,8 +1,6 @@
 // The desktop services behind the facades (settings file, the ad card, the analytics file, the
 // HTTP remote configuration) and the facades' own rules that lean on them.
 #include <gtest/gtest.h>
-
-#include "shell/SceneFlow.h"
 #include <httplib.h>
 
 #include <atomic>
@@ -42,6 +40,7 @@
 #include "shell/BackObj.h"
 #include "shell/BaseScenes.h"
 #include "shell/ConfirmBox.h"
+#include "shell/SceneFlow.h"
 #include "tests/unit/TestSupport.h"
 
 using eng::DateTime;
