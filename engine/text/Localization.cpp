@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -18,7 +19,7 @@ bool IsLanguageName(std::string_view name) {
 
 Localization::Localization(World& world) : world_(world) {}
 
-std::string Localization::DefaultResourceRoot() { return QV_SOURCE_DIR "/resources"; }
+std::string Localization::DefaultResourceRoot() { return Resources::DefaultRoot().string(); }
 
 bool Localization::Load(const std::string& resourceRoot) {
   loaded_ = true;
