@@ -1,0 +1,83 @@
+// Level 21: make the scale level. Any load tips the beam, equal loads too (to the right pan);
+// only a balance with nothing on it stands level.
+#include <vector>
+
+#include "core/BaseLevel.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "levels/LevelKit.h"
+#include "levels/kit/DropZone.h"
+#include "toolkit/SmallBehaviours.h"
+
+class Level_21 : public BaseLevel {
+  QV_COMPONENT(Level_21)
+ public:
+  eng::Ref<eng::GameObject> theBox1, theBox2;  // the pans
+  eng::Ref<eng::GameObject> Can;               // the beam
+  std::vector<eng::Ref<WeightObject>> arrTransform;
+  int countItems = 0;
+  eng::Ref<eng::GameObject> currentTransform;
+  float maxX_1 = 0, minX_1 = 0, maxY_1 = 0, minY_1 = 0;
+  float maxX_2 = 0, minX_2 = 0, maxY_2 = 0, minY_2 = 0;
+
+  static constexpr float kTilt = 5;
+
+  void Describe(eng::Fields& f) override {
+    BaseLevel::Describe(f);
+    f.Field("theBox1", theBox1);
+    f.Field("theBox2", theBox2);
+    f.Field("Can", Can);
+    f.Field("arrTransform", arrTransform);
+    f.Method<eng::GameObject*>("BeginDrag", [this](eng::GameObject* t) { BeginDrag(t); });
+    f.Method<eng::GameObject*>("EndDrag", [this](eng::GameObject* t) { EndDrag(t); });
+  }
+
+  void BeginDrag(eng::GameObject* tran) { currentTransform.Reset(tran); }
+
+  void EndDrag(eng::GameObject* tran) {
+    if (!tran) return;
+    if (pan1_.Holds(tran))
+      tran->transform().SetLocalPosition(theBox1->transform().localPosition().xy());
+    else if (pan2_.Holds(tran))
+      tran->transform().SetLocalPosition(theBox2->transform().localPosition().xy());
+    CheckAnswer();
+  }
+
+  virtual void CheckAnswer() {
+    if (solved_) return;
+    float total1 = 0, total2 = 0;
+    bool loaded = false;
+    for (auto& w : arrTransform) {
+      if (!w) continue;
+      if (pan1_.Holds(w->gameObject())) {
+        total1 += w->Weight();
+        loaded = true;
+      } else if (pan2_.Holds(w->gameObject())) {
+        total2 += w->Weight();
+        loaded = true;
+      }
+    }
+    if (loaded) {
+      if (Can) Can->transform().SetLocalRotationZ(total1 > total2 ? kTilt : -kTilt);
+      return;
+    }
+    if (Can) Can->transform().SetLocalRotationZ(0);
+    solved_ = true;
+    RightAnswer();
+  }
+
+ protected:
+  void Start() override {
+    BaseLevel::Start();
+    countItems = 0;
+    pan1_ = levelkit::DropZone::Of(theBox1.get());
+    pan2_ = levelkit::DropZone::Of(theBox2.get());
+    minX_1 = pan1_.minX, maxX_1 = pan1_.maxX, minY_1 = pan1_.minY, maxY_1 = pan1_.maxY;
+    minX_2 = pan2_.minX, maxX_2 = pan2_.maxX, minY_2 = pan2_.minY, maxY_2 = pan2_.maxY;
+  }
+
+ private:
+  levelkit::DropZone pan1_, pan2_;
+  bool solved_ = false;
+};
+QV_REGISTER_COMPONENT(Level_21);
