@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "levels/LevelKit.h"
 #include "levels/kit/Angles.h"
-#include "levels/kit/PerLanguage.h"
+#include "levels/kit/LanguagePictures.h"
 #include "levels/kit/PointerTrack.h"
 #include "levels/kit/SpringBack.h"
 #include "toolkit/Helper.h"
@@ -21,9 +21,8 @@ class Level_81 : public BaseLevel {
   static constexpr const char* kNumberName = "Level_81_Number_9";
 
   eng::Ref<eng::GameObject> number9;  // found by its name
-  // The 9's wish, written in each language.
-  eng::Ref<eng::GameObject> English, Vietnamese, Russian, Spanish, French, Japanese, Korean, Thai,
-      Arabic, Chinese, Portuguese, German, Italian, Indonesian, Turkish;
+  // The 9's wish, written in each language: fields English, Vietnamese, ... Turkish.
+  levelkit::LanguagePictures pictures;
   std::vector<eng::Ref<eng::Button>> btWrongs;
   eng::Vec2 pointA, pointB;
   bool touchStart = false, isTouchkimdai = false, isEnd = false;
@@ -33,8 +32,8 @@ class Level_81 : public BaseLevel {
 
   void Describe(eng::Fields& f) override {
     BaseLevel::Describe(f);
-    QV_FIELDS(f, English, Vietnamese, Russian, Spanish, French, Japanese, Korean, Thai, Arabic,
-              Chinese, Portuguese, German, Italian, Indonesian, Turkish, btWrongs);
+    pictures.Describe(f);
+    QV_FIELDS(f, btWrongs);
     f.Method("TouchKimDai", [this] { isTouchkimdai = true; });
     f.Method<eng::GameObject*>("BeginDragWrong", [this](eng::GameObject* g) {
       if (auto* s = Spring()) s->BeginDrag(g);
@@ -52,7 +51,7 @@ class Level_81 : public BaseLevel {
   // The wish of the current language; the language list's names pick the field of that name.
   void UpdateText() override {
     BaseLevel::UpdateText();
-    levelkit::ShowForLanguage(Pictures());
+    pictures.Show();
   }
 
  protected:
@@ -79,25 +78,6 @@ class Level_81 : public BaseLevel {
   }
 
  private:
-  std::vector<levelkit::LanguageObject> Pictures() const {
-    const std::pair<const char*, const eng::Ref<eng::GameObject>*> fields[] = {
-        {"English", &English},       {"Vietnamese", &Vietnamese},
-        {"Russian", &Russian},       {"Spanish", &Spanish},
-        {"French", &French},         {"Japanese", &Japanese},
-        {"Korean", &Korean},         {"Thai", &Thai},
-        {"Arabic", &Arabic},         {"Chinese", &Chinese},
-        {"Portuguese", &Portuguese}, {"German", &German},
-        {"Italian", &Italian},       {"Indonesian", &Indonesian},
-        {"Turkish", &Turkish}};
-    std::vector<levelkit::LanguageObject> out;
-    for (const auto& [name, ref] : fields) {
-      levelkit::LanguageObject o;
-      o.language = name;
-      o.object = *ref;
-      out.push_back(o);
-    }
-    return out;
-  }
   levelkit::SpringBack* Spring() { return gameObject()->GetComponent<levelkit::SpringBack>(); }
   levelkit::PointerTrack pointer_;
 };
