@@ -98,4 +98,14 @@ TEST_F(Levels125To149, Level127The49999thPressIsNotYetFiftyThousand) {
   EXPECT_EQ(Obj(level, "numTxt")->GetComponent<Text>()->text, "50000");
 }
 
+TEST_F(Levels125To149, Level128AMatchboxScaleOfExactly045OpensTheBox) {
+  for (float scale : {0.449f, 0.45f}) {
+    SCOPED_TRACE(scale);
+    BaseLevel& level = Start(128);
+    Obj(level, "matchesScale")->transform().SetLocalScale({scale, scale, 1});
+    Frames(2);
+    EXPECT_EQ(Obj(level, "imgMatches")->GetComponent<Image>()->sprite == "emoji:🔥", scale >= 0.45f);
+  }
+}
+
 }  // namespace
