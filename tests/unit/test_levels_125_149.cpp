@@ -10,6 +10,7 @@
 #include "core/BaseLevel.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
@@ -106,6 +107,19 @@ TEST_F(Levels125To149, Level128AMatchboxScaleOfExactly045OpensTheBox) {
     Frames(2);
     EXPECT_EQ(Obj(level, "imgMatches")->GetComponent<Image>()->sprite == "emoji:🔥", scale >= 0.45f);
   }
+}
+
+TEST_F(Levels125To149, Level129ABoxMovedExactlyOneUnitStillCoversTheBowl) {
+  BaseLevel& level = Start(129);
+  GameObject* box = Obj(level, "tf1");
+  auto* bowl = Obj(level, "box1")->GetComponent<BoxCollider2D>();
+  const Vec3 start = box->transform().position();
+  box->transform().SetPosition(start + Vec3{1, 0, 0});
+  Call(level, "CheckDis");
+  EXPECT_FALSE(bowl->enabled());
+  box->transform().SetPosition(start + Vec3{1.01f, 0, 0});
+  Call(level, "CheckDis");
+  EXPECT_TRUE(bowl->enabled());
 }
 
 }  // namespace
