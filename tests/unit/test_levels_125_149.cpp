@@ -10,6 +10,9 @@
 #include "core/BaseLevel.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
@@ -96,6 +99,53 @@ TEST_F(Levels125To149, Level127The49999thPressIsNotYetFiftyThousand) {
   Call(level, "Click_Add_1");
   EXPECT_TRUE(level.rightAnswered());
   EXPECT_EQ(Obj(level, "numTxt")->GetComponent<Text>()->text, "50000");
+}
+
+TEST_F(Levels125To149, Level128AMatchboxScaleOfExactly045OpensTheBox) {
+  for (float scale : {0.449f, 0.45f}) {
+    SCOPED_TRACE(scale);
+    BaseLevel& level = Start(128);
+    Obj(level, "matchesScale")->transform().SetLocalScale({scale, scale, 1});
+    Frames(2);
+    EXPECT_EQ(Obj(level, "imgMatches")->GetComponent<Image>()->sprite == "emoji:🔥", scale >= 0.45f);
+  }
+}
+
+TEST_F(Levels125To149, Level129ABoxMovedExactlyOneUnitStillCoversTheBowl) {
+  BaseLevel& level = Start(129);
+  GameObject* box = Obj(level, "tf1");
+  auto* bowl = Obj(level, "box1")->GetComponent<BoxCollider2D>();
+  const Vec3 start = box->transform().position();
+  box->transform().SetPosition(start + Vec3{1, 0, 0});
+  Call(level, "CheckDis");
+  EXPECT_FALSE(bowl->enabled());
+  box->transform().SetPosition(start + Vec3{1.01f, 0, 0});
+  Call(level, "CheckDis");
+  EXPECT_TRUE(bowl->enabled());
+}
+
+// The ball's speed is fixed: the same at 30 and at 120 frames a second, and a tilt y strictly
+// between -0.7 and -0.4 holds it still vertically.
+TEST_F(Levels125To149, Level133TiltGivesAFixedSpeedAtAnyFrameRate) {
+  struct Case {
+    Vec3 tilt;
+    Vec2 velocity;
+  } cases[] = {{{0.2f, -0.4f, 0}, {2.5f, 2.5f}},
+               {{-0.2f, -0.7f, 0}, {-2.5f, -2.5f}},
+               {{0.19f, -0.41f, 0}, {0, 0}},
+               {{0, -0.69f, 0}, {0, 0}},
+               {{0.6f, -0.8f, 0}, {2.5f, -2.5f}}};
+  for (float dt : {1 / 30.f, 1 / 120.f})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "dt " << dt << " tilt " << c.tilt.x << "," << c.tilt.y);
+      BaseLevel& level = Start(133);
+      world_->Get<Input>().feed().SetAcceleration(c.tilt);
+      world_->Step(dt);
+      world_->Step(dt);
+      auto* rb = Obj(level, "ball")->GetComponent<Rigidbody2D>();
+      EXPECT_NEAR(rb->velocity().x, c.velocity.x, 1e-4);
+      EXPECT_NEAR(rb->velocity().y, c.velocity.y, 1e-4);
+    }
 }
 
 }  // namespace
