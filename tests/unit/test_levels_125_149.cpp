@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/BaseLevel.h"
 #include "core/DataManager.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Clone.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -146,6 +148,29 @@ TEST_F(Levels125To149, Level133TiltGivesAFixedSpeedAtAnyFrameRate) {
       EXPECT_NEAR(rb->velocity().x, c.velocity.x, 1e-4);
       EXPECT_NEAR(rb->velocity().y, c.velocity.y, 1e-4);
     }
+}
+
+// Gifts past the fifth (two more copies here) keep the last counter slot instead of running
+// past the list; the fifth already answered.
+TEST_F(Levels125To149, Level135GiftsPastTheFifthStayOnTheLastSlot) {
+  BaseLevel& level = Start(135);
+  GameObject* map = Obj(level, "mapObj");
+  std::vector<GameObject*> gifts;
+  for (const char* name : {"gift0", "gift1", "gift2", "gift3"}) gifts.push_back(Obj(level, name));
+  gifts.push_back(CloneObject(gifts[0], map));
+  gifts.push_back(CloneObject(gifts[0], map));
+  const Vec3 runner = Obj(level, "player")->transform().position();
+  for (size_t i = 0; i < gifts.size(); ++i) {
+    SCOPED_TRACE(i);
+    gifts[i]->transform().SetPosition(runner);
+    Frames(2);
+    EXPECT_FALSE(gifts[i]->activeSelf());
+    EXPECT_EQ(level.rightAnswered(), i >= 4);
+  }
+  for (int slot = 0; slot < 5; ++slot)
+    EXPECT_EQ(
+        Obj(level, ("lsGifts_" + std::to_string(slot)).c_str())->GetComponent<Image>()->sprite,
+        "emoji:🎁");
 }
 
 }  // namespace
