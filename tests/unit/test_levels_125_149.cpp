@@ -19,6 +19,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/SceneFlow.h"
@@ -171,6 +172,20 @@ TEST_F(Levels125To149, Level135GiftsPastTheFifthStayOnTheLastSlot) {
     EXPECT_EQ(
         Obj(level, ("lsGifts_" + std::to_string(slot)).c_str())->GetComponent<Image>()->sprite,
         "emoji:🎁");
+}
+
+// The display always holds a number for the arrows; one that is not (blank or a word) reads as
+// no answer: wrong, and the number goes back to 0.
+TEST_F(Levels125To149, Level138AnUnreadableNumberIsWrongAndBackToZero) {
+  for (const char* shown : {"", "seventeen", "17a"}) {
+    SCOPED_TRACE(shown);
+    BaseLevel& level = Start(138);
+    Text* txt = Obj(level, "txtAnswer")->GetComponent<Text>();
+    txt->text = shown;
+    Obj(level, "btOK")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(level.wrongAmount, 1);
+    EXPECT_EQ(txt->text, "0");
+  }
 }
 
 }  // namespace
