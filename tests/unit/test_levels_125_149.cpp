@@ -188,4 +188,19 @@ TEST_F(Levels125To149, Level138AnUnreadableNumberIsWrongAndBackToZero) {
   }
 }
 
+TEST_F(Levels125To149, Level139AThingExactlyOneUnitFromTheRocketIsNotCleared) {
+  BaseLevel& level = Start(139);
+  const Vec3 light = Obj(level, "rocket")->transform().position();
+  GameObject* cat = Obj(level, "v1");
+  cat->transform().SetPosition(light + Vec3{0, 1, 0});
+  Call(level, "EndDragObjectV1");
+  Frames(40);
+  EXPECT_EQ(cat->GetComponent<Image>()->color.a, 1);
+  cat->transform().SetPosition(light + Vec3{0, 1.01f, 0});
+  Call(level, "EndDragObjectV1");
+  Frames(40);
+  EXPECT_EQ(cat->GetComponent<Image>()->color.a, 0);
+  EXPECT_FALSE(level.rightAnswered());
+}
+
 }  // namespace
