@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/BaseLevel.h"
 #include "core/DataManager.h"
@@ -14,9 +15,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Clone.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/SceneFlow.h"
@@ -146,6 +149,58 @@ TEST_F(Levels125To149, Level133TiltGivesAFixedSpeedAtAnyFrameRate) {
       EXPECT_NEAR(rb->velocity().x, c.velocity.x, 1e-4);
       EXPECT_NEAR(rb->velocity().y, c.velocity.y, 1e-4);
     }
+}
+
+// Gifts past the fifth (two more copies here) keep the last counter slot instead of running
+// past the list; the fifth already answered.
+TEST_F(Levels125To149, Level135GiftsPastTheFifthStayOnTheLastSlot) {
+  BaseLevel& level = Start(135);
+  GameObject* map = Obj(level, "mapObj");
+  std::vector<GameObject*> gifts;
+  for (const char* name : {"gift0", "gift1", "gift2", "gift3"}) gifts.push_back(Obj(level, name));
+  gifts.push_back(CloneObject(gifts[0], map));
+  gifts.push_back(CloneObject(gifts[0], map));
+  const Vec3 runner = Obj(level, "player")->transform().position();
+  for (size_t i = 0; i < gifts.size(); ++i) {
+    SCOPED_TRACE(i);
+    gifts[i]->transform().SetPosition(runner);
+    Frames(2);
+    EXPECT_FALSE(gifts[i]->activeSelf());
+    EXPECT_EQ(level.rightAnswered(), i >= 4);
+  }
+  for (int slot = 0; slot < 5; ++slot)
+    EXPECT_EQ(
+        Obj(level, ("lsGifts_" + std::to_string(slot)).c_str())->GetComponent<Image>()->sprite,
+        "emoji:🎁");
+}
+
+// The display always holds a number for the arrows; one that is not (blank or a word) reads as
+// no answer: wrong, and the number goes back to 0.
+TEST_F(Levels125To149, Level138AnUnreadableNumberIsWrongAndBackToZero) {
+  for (const char* shown : {"", "seventeen", "17a"}) {
+    SCOPED_TRACE(shown);
+    BaseLevel& level = Start(138);
+    Text* txt = Obj(level, "txtAnswer")->GetComponent<Text>();
+    txt->text = shown;
+    Obj(level, "btOK")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(level.wrongAmount, 1);
+    EXPECT_EQ(txt->text, "0");
+  }
+}
+
+TEST_F(Levels125To149, Level139AThingExactlyOneUnitFromTheRocketIsNotCleared) {
+  BaseLevel& level = Start(139);
+  const Vec3 light = Obj(level, "rocket")->transform().position();
+  GameObject* cat = Obj(level, "v1");
+  cat->transform().SetPosition(light + Vec3{0, 1, 0});
+  Call(level, "EndDragObjectV1");
+  Frames(40);
+  EXPECT_EQ(cat->GetComponent<Image>()->color.a, 1);
+  cat->transform().SetPosition(light + Vec3{0, 1.01f, 0});
+  Call(level, "EndDragObjectV1");
+  Frames(40);
+  EXPECT_EQ(cat->GetComponent<Image>()->color.a, 0);
+  EXPECT_FALSE(level.rightAnswered());
 }
 
 }  // namespace
