@@ -4,16 +4,23 @@
 
 #include "core/BaseLevel.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 
 class Level_95 : public BaseLevel {
   QV_COMPONENT(Level_95)
  public:
   std::vector<eng::Ref<eng::Toggle>> toggles;
+  eng::Ref<eng::Image> lamp;  // lit by the answer
 
   void Describe(eng::Fields& f) override {
     BaseLevel::Describe(f);
-    QV_FIELDS(f, toggles);
+    QV_FIELDS(f, toggles, lamp);
+  }
+
+  void RightAnswer() override {
+    if (lamp) lamp->color = eng::Color{1, 1, 1, 1};
+    BaseLevel::RightAnswer();
   }
 
  protected:
