@@ -35,7 +35,8 @@ class Level_178 : public BaseLevel {
   eng::Ref<eng::GameObject> finishObj, Map, posMonkeyLeft, posMonkeyRight, snakeTrans;
   bool isEnd = false, isCanMoveMap = false;
 
-  static constexpr float kJumpSeconds = 0.1f, kRiseSeconds = 0.5f, kRise = 0.5f;  // world units
+  static constexpr float kJumpSeconds = 0.1f, kRiseSeconds = 0.5f;
+  static constexpr float kRise = 0.5f;        // world units, before the fall
   static constexpr float kScrollSpeed = 500;  // canvas units per second (5 world units)
   static constexpr float kFinishDistance = 0.2f;
 
@@ -51,7 +52,7 @@ class Level_178 : public BaseLevel {
     if (monkeyObj) {
       monkeyObj->SetActiveDragNew(false);  // SetActiveDrag(false) would end its drags for good
       if (monkeyObj->transform().childCount() > 0)
-        iconMonkey_ = monkeyObj->transform().GetChild(0)->gameObject();
+        iconMonkey_.Reset(monkeyObj->transform().GetChild(0)->gameObject());
     }
     if (monkeyRigi) monkeyRigi->SetGravityScale(0);
     for (eng::Button* b : {leftBtn.get(), rightBtn.get()})
@@ -135,6 +136,6 @@ class Level_178 : public BaseLevel {
     }
   }
 
-  eng::GameObject* iconMonkey_ = nullptr;
+  eng::Ref<eng::GameObject> iconMonkey_;  // the picture, the first child
 };
 QV_REGISTER_COMPONENT(Level_178);
