@@ -1,5 +1,6 @@
-// Level 194: how many months have 28 days? All twelve have at least 28. The answers are the
-// template's own RightAnswer and WrongAnswer controls.
+// Level 194: you overtake the runner in second place; which place are you in now? Second: you
+// took that runner's place. The medals are the template's own RightAnswer and WrongAnswer
+// controls.
 #include "core/BaseLevel.h"
 
 class Level_194 : public BaseLevel {
