@@ -1,4 +1,4 @@
-// Level 72: a dice shows 1 on top; what is underneath? Opposite faces add up to 7, so 6, set on
+// Level 72: six eggs, two broken, two fried, two eaten: how many did you have? Six, set on
 // the number picker and checked with OK.
 #include "core/BaseLevel.h"
 #include "engine/scene/Fields.h"
