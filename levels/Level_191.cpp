@@ -1,5 +1,5 @@
-// Level 191: which is heavier, a kilogram of feathers or a kilogram of iron? Neither: both weigh
-// a kilogram. The answers are the template's own RightAnswer and WrongAnswer controls.
+// Level 191: a rooster lays an egg on the roof; which way does it roll? Neither: roosters lay no
+// eggs. The answers are the template's own RightAnswer and WrongAnswer controls.
 #include "core/BaseLevel.h"
 
 class Level_191 : public BaseLevel {
