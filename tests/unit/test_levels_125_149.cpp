@@ -203,4 +203,16 @@ TEST_F(Levels125To149, Level139AThingExactlyOneUnitFromTheRocketIsNotCleared) {
   EXPECT_FALSE(level.rightAnswered());
 }
 
+// The winning line ends opaque white on the 0-1 colour channels (not 255).
+TEST_F(Levels125To149, Level147TheLineEndsOpaqueWhite) {
+  BaseLevel& level = Start(147);
+  Obj(level, "tfO")->transform().SetPosition(Obj(level, "posODone")->transform().position());
+  Frames(40);
+  Call(level, "OnclickDone");
+  Frames(70);
+  const Color c = Obj(level, "imgX")->GetComponent<Image>()->color;
+  EXPECT_EQ(c, (Color{1, 1, 1, 1}));
+  EXPECT_TRUE(level.rightAnswered());
+}
+
 }  // namespace
