@@ -1,5 +1,6 @@
 // Level 21: make the scale level. Any load tips the beam, equal loads too (to the right pan);
 // only a balance with nothing on it stands level.
+#include <cmath>
 #include <vector>
 
 #include "core/BaseLevel.h"
@@ -37,9 +38,9 @@ class Level_21 : public BaseLevel {
   void EndDrag(eng::GameObject* tran) {
     if (!tran) return;
     if (pan1_.Holds(tran))
-      tran->transform().SetLocalPosition(theBox1->transform().localPosition().xy());
+      PlaceOnPan(tran, pan1_, theBox1.get());
     else if (pan2_.Holds(tran))
-      tran->transform().SetLocalPosition(theBox2->transform().localPosition().xy());
+      PlaceOnPan(tran, pan2_, theBox2.get());
     CheckAnswer();
   }
 
@@ -77,6 +78,27 @@ class Level_21 : public BaseLevel {
   }
 
  private:
+  // On the first free spot of the pan (its centre, then either side): stacked on one spot the
+  // weights would hide each other, and two equal loads would look unequal.
+  void PlaceOnPan(eng::GameObject* tran, const levelkit::DropZone& pan, eng::GameObject* box) {
+    static constexpr float kSlots[] = {0, -74, 74};
+    const eng::Vec2 at = box->transform().localPosition().xy();
+    float x = at.x;
+    for (float slot : kSlots) {
+      bool taken = false;
+      for (auto& w : arrTransform)
+        if (w && w->gameObject() != tran && pan.Holds(w->gameObject()) &&
+            std::abs(w->transform().localPosition().x - (at.x + slot)) < kSlotWidth)
+          taken = true;
+      if (!taken) {
+        x = at.x + slot;
+        break;
+      }
+    }
+    tran->transform().SetLocalPosition(eng::Vec2{x, at.y});
+  }
+  static constexpr float kSlotWidth = 60;
+
   levelkit::DropZone pan1_, pan2_;
   bool solved_ = false;
 };

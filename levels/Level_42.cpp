@@ -51,13 +51,13 @@ class Level_42 : public BaseLevel {
   void Update() override {
     if (!isFired || isEnd || indexFired < 0) return;
     const int lean = DeviceGestures::Step(DeviceGestures::TiltTest(dir_).x, kLean, -kLean);
-    const int middle = 1, left = 0, right = 2;
+    constexpr int middle = 1, left = 0, right = 2;
     if (indexFired == middle) {
       if (lean == 0) return;
       // The flame reaches the torch it leans over; the other one stays dark.
       isEnd = true;
       const int reached = lean < 0 ? left : right, other = lean < 0 ? right : left;
-      TurnThen(middle, lean < 0 ? 90 : -90, [this, reached, other, middle] {
+      TurnThen(middle, lean < 0 ? 90 : -90, [this, reached, other] {
         Show(reached, true);
         Show(other, false);
         RightAnswer();
