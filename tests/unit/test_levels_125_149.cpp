@@ -1,64 +1,29 @@
 // Levels 125 to 149 on the main scene: the exact edges their play scripts cannot reach (a count
-// of 49999, distances and scales exactly on a limit).
+// of 49999, distances and scales exactly on a limit, frame rates, more gifts than slots).
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "core/BaseLevel.h"
-#include "core/DataManager.h"
-#include "core/GameController.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Clone.h"
 #include "engine/scene/Fields.h"
-#include "engine/scene/World.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/SceneFlow.h"
-#include "tests/unit/TestSupport.h"
+#include "tests/unit/KitSceneFixture.h"
 
 using namespace eng;
 
 namespace {
 
-constexpr float kDt = 1 / 60.f;
-
-// The main scene on a fresh world with the scripted devices; levels are started as level select
-// starts them.
-class Levels125To149 : public ::testing::Test {
+class Levels125To149 : public qvtest::KitScene {
  protected:
-  void SetUp() override {
-    store_ = std::make_unique<PreferenceStore>(dir_.File("preferences.db"));
-    world_ = std::make_unique<World>();
-    scope_ = std::make_unique<World::Scope>(*world_);
-    world_->Singleton<PreferenceStore>() = store_.get();
-    Platform::Install(*world_, Platform::Scripted());
-    ASSERT_NE(BootMainScene(*world_), nullptr);
-    Frames(1);
-  }
-  void TearDown() override {
-    world_.reset();
-    scope_.reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Step(kDt);
-  }
-
   BaseLevel& Start(int n) {
-    GameController* gc = GameController::Instance();
-    EXPECT_NE(gc, nullptr);
-    if (!DataManager::GetLevelUnlocked(n)) DataManager::SetLevelUnlocked(n);
-    gc->StartLevel(n);
-    Frames(1);
-    BaseLevel* level = gc->currentLevel.get();
+    BaseLevel* level = PlayLevel(n);
     EXPECT_NE(level, nullptr);
     EXPECT_EQ(level->ID, n);
     return *level;
@@ -75,23 +40,6 @@ class Levels125To149 : public ::testing::Test {
     ASSERT_NE(m, nullptr) << method;
     m->call(EventArg{});
   }
-  static void CallInt(BaseLevel& level, const char* method, int arg) {
-    Fields f;
-    level.Describe(f);
-    const MethodDesc* m = f.FindMethod(method);
-    ASSERT_NE(m, nullptr) << method;
-    EventArg a;
-    a.kind = EventArg::Kind::Int;
-    a.i = arg;
-    m->call(a);
-  }
-  static void Place(GameObject* go, Vec2 local) { go->transform().SetLocalPosition(local); }
-
-  qvtest::ScratchDir dir_;
-  qvtest::LogCapture log_;
-  std::unique_ptr<PreferenceStore> store_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<World::Scope> scope_;
 };
 
 TEST_F(Levels125To149, Level127The49999thPressIsNotYetFiftyThousand) {
@@ -201,6 +149,18 @@ TEST_F(Levels125To149, Level139AThingExactlyOneUnitFromTheRocketIsNotCleared) {
   Frames(40);
   EXPECT_EQ(cat->GetComponent<Image>()->color.a, 0);
   EXPECT_FALSE(level.rightAnswered());
+}
+
+// The winning line ends opaque white on the 0-1 colour channels (not 255).
+TEST_F(Levels125To149, Level147TheLineEndsOpaqueWhite) {
+  BaseLevel& level = Start(147);
+  Obj(level, "tfO")->transform().SetPosition(Obj(level, "posODone")->transform().position());
+  Frames(40);
+  Call(level, "OnclickDone");
+  Frames(70);
+  const Color c = Obj(level, "imgX")->GetComponent<Image>()->color;
+  EXPECT_EQ(c, (Color{1, 1, 1, 1}));
+  EXPECT_TRUE(level.rightAnswered());
 }
 
 }  // namespace
