@@ -6,6 +6,8 @@
 
 #include "app/shot/Screenshot.h"
 #include "core/GameController.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ScreenCapture.h"
@@ -52,6 +54,7 @@ void GameApp::Launch(std::unique_ptr<eng::Platform> platform) {
                                   : (options_.scripted ? eng::Platform::Scripted()
                                                        : eng::Platform::Desktop(options_.dataDir)));
   world_->Get<eng::Application>();
+  eng::Debug::Log("Resources: " + eng::Resources::Root().string());
   // Game captures (CaptureScreenshot) draw the frame off-screen at the design size, with or
   // without a window.
   world_->Get<eng::ScreenCapture>().SetWriter(

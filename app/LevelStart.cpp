@@ -4,6 +4,7 @@
 #include <charconv>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "core/BaseLevel.h"
 #include "core/DataManager.h"
@@ -32,8 +33,11 @@ bool StartLevelFromSelect(eng::World& world, int level) {
   GameController* gc = GameController::Instance();
   if (!gc) return false;
   if (!DataManager::GetLevelUnlocked(level)) DataManager::SetLevelUnlocked(level);
-  for (BackObj* popup : BaseScenes::openPopups(world))
-    if (popup) popup->DoOffNotDelay();
+  // A closing popup may open another (a reward box after the lucky box): close until none is
+  // left, within reason.
+  for (int round = 0; round < 8 && !BaseScenes::openPopups(world).empty(); ++round)
+    for (BackObj* popup : std::vector<BackObj*>(BaseScenes::openPopups(world)))
+      if (popup) popup->DoOffNotDelay();
   gc->StartLevel(level);
   return true;
 }

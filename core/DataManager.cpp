@@ -1,5 +1,6 @@
 #include "core/DataManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <optional>
@@ -85,7 +86,9 @@ void SetCultureDateTime(const char* key, DateTime value) {
 // ---- hints ------------------------------------------------------------------------------------
 
 int DataManager::Hint() {
-  return PlayerPrefs::GetInt(Keys::HINT, corelinks::RemoteInt(Keys::ConfigRemote::DEFAULT_HINT, 2));
+  // The remote starting allowance is clamped like every hint write: never below 0.
+  const int allowance = std::max(0, corelinks::RemoteInt(Keys::ConfigRemote::DEFAULT_HINT, 2));
+  return PlayerPrefs::GetInt(Keys::HINT, allowance);
 }
 
 void DataManager::AddHint(int value) {

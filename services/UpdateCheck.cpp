@@ -1,5 +1,7 @@
 #include "services/UpdateCheck.h"
 
+#include <climits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "core/Constants.h"
@@ -26,11 +28,17 @@ void ReplaceAll(std::string& text, const std::string& slot, const std::string& v
 void Read(const nlohmann::json& update, const char* key, int& out) {
   auto it = update.find(key);
   if (it == update.end()) return;
-  if (it->is_number_integer())
-    out = it->get<int>();
+  // Range-checked: 4294967297 must not read as 1.
+  const bool fits = it->is_number_unsigned()
+                        ? it->get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                        : it->is_number_integer() && it->get<int64_t>() >= INT_MIN &&
+                              it->get<int64_t>() <= INT_MAX;
+  if (fits)
+    out = static_cast<int>(it->get<int64_t>());
   else
     eng::Debug::LogWarning(std::string("Update check: \"update\".\"") + key +
-                           "\": expected a whole number, found " + it->dump());
+                           "\": expected a whole number from " + std::to_string(INT_MIN) + " to " +
+                           std::to_string(INT_MAX) + ", found " + it->dump());
 }
 
 void Read(const nlohmann::json& update, const char* key, std::string& out) {

@@ -1,5 +1,7 @@
 #include "shell/UpdateNewVersionBox.h"
 
+#include <cstring>
+
 #include "core/Constants.h"
 #include "core/DataManager.h"
 #include "engine/core/Log.h"
@@ -36,6 +38,23 @@ UpdateNewVersionBox* UpdateNewVersionBox::Setup() {
   return SetupPooledBox<UpdateNewVersionBox>(PopupPaths::UPDATE_NEW_VERSION_BOX, false, false);
 }
 
+bool UpdateNewVersionBox::IsStoreUrl(const std::string& url) {
+  // The address comes from a server: only a web page or the stores' own links are opened.
+  for (const char* scheme : {"https://", "market://", "itms-apps://"})
+    if (url.rfind(scheme, 0) == 0 && url.size() > std::strlen(scheme)) return true;
+  return false;
+}
+
+namespace {
+void OpenStore(const std::string& url) {
+  if (UpdateNewVersionBox::IsStoreUrl(url))
+    eng::Platform::Get().device->OpenURL(url);
+  else
+    eng::Debug::LogWarning("UpdateNewVersionBox: refused to open \"" + url.substr(0, 200) +
+                           "\" (only https:, market: and itms-apps: addresses are opened)");
+}
+}  // namespace
+
 void UpdateNewVersionBox::Show(const UpdateStatus& updateData) {
   BaseBox::Show();
   auto& loc = world().Get<eng::Localization>();
@@ -48,7 +67,7 @@ void UpdateNewVersionBox::Show(const UpdateStatus& updateData) {
     SetActive(lateBtn.get(), false);
     SetActive(dontShowAgainToggle.get(), false);
     SetActive(updateNowBtn.get(), true);
-    SetOnlyListener(updateNowBtn.get(), [url] { eng::Platform::Get().device->OpenURL(url); });
+    SetOnlyListener(updateNowBtn.get(), [url] { OpenStore(url); });
   } else if (updateData.status == 1) {
     SetActive(closeBtn.get(), true);
     SetActive(updateBtn.get(), true);
@@ -57,7 +76,7 @@ void UpdateNewVersionBox::Show(const UpdateStatus& updateData) {
     SetActive(updateNowBtn.get(), false);
     SetOnlyListener(updateBtn.get(), [this, url] {
       CloseCurrentBox();
-      eng::Platform::Get().device->OpenURL(url);
+      OpenStore(url);
     });
   } else {
     if (eng::Text* t = titleTxt.get()) t->SetText(loc.Get(updateData.title));

@@ -39,6 +39,8 @@ class UpdateNewVersionBox : public BaseBox {
 
   // Opens the box for an answer. A required update locks the Back key for the rest of the run
   // and leaves no way to close the box.
+  // An address the box may open: https:, or a store's own market: / itms-apps: link.
+  static bool IsStoreUrl(const std::string& url);
   void Show(const UpdateStatus& updateData);
   using BaseBox::Show;
   // Remembers the player's choice not to see this update again.

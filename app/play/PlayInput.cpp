@@ -237,11 +237,17 @@ void PlaySession::Type(Args& a) {
   if (!field) field = g->GetComponentInChildren<eng::InputField>();
   if (!field) return Fail("expected an input field on '" + a.word(1) + "', found none");
   if (!FingerFree(0, "type")) return;
-  // Focus it as a finger would, then type over what it holds and finish with Return.
+  // Focus it as a finger would, then type over what it holds and finish with Return. The tap
+  // may tear the level down (a reset), so the field is held weakly and checked after it.
+  eng::Ref<eng::InputField> held(field);
   Down(0, CanvasPointOf(field->gameObject()));
   Up(0);
+  if (!held || held->gameObject()->pendingDestroy())
+    return Fail("the input field '" + a.word(1) + "' went away when it was tapped");
+  field = held.get();
   if (!field->isFocused()) field->ActivateInputField();
   Frame();
+  if (!held) return Fail("the input field '" + a.word(1) + "' went away before typing");
   size_t chars = 0;
   for (unsigned char ch : field->text) chars += (ch & 0xC0) != 0x80;
   if (chars > 0) {

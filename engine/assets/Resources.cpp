@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -15,8 +16,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+fs::path FindDefaultRoot() {
+  std::error_code ec;
+  auto isDir = [&](const fs::path& p) { return !p.empty() && fs::is_directory(p, ec); };
+  if (const char* env = std::getenv("QUORVEL_RESOURCES"); env && *env && isDir(env)) return env;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && !exe.empty()) {
+    const fs::path bin = exe.parent_path();
+    for (const fs::path& candidate :
+         {bin.parent_path() / "share" / "quorvel" / "resources", bin / "resources"})
+      if (isDir(candidate / "Levels")) return candidate;
+  }
+  return fs::path(QV_SOURCE_DIR) / "resources";
+}
+
 struct RootState {
-  fs::path root = fs::path(QV_SOURCE_DIR) / "resources";
+  fs::path root = Resources::DefaultRoot();
   fs::path canonical;  // links resolved, for the containment check
   void Refresh() {
     std::error_code ec;
@@ -33,6 +48,15 @@ RootState& State() {
   }();
   return s;
 }
+
+}  // namespace
+
+const fs::path& Resources::DefaultRoot() {
+  static const fs::path root = FindDefaultRoot();
+  return root;
+}
+
+namespace {
 
 std::string Quote(std::string_view path) { return "\"" + std::string(path) + "\""; }
 

@@ -14,8 +14,12 @@ namespace eng {
 
 class Resources {
  public:
-  // Defaults to the source tree's resources/ folder.
+  // Defaults to DefaultRoot().
   static const std::filesystem::path& Root();
+  // Where the game's data is: $QUORVEL_RESOURCES, else share/quorvel/resources beside the
+  // executable's bin/ (an installed game), else resources/ beside the executable, else the source
+  // tree's resources/ (a build that runs where it was built). Found once.
+  static const std::filesystem::path& DefaultRoot();
   static void SetRoot(std::filesystem::path root);
 
   // The file at `path` as it stands.

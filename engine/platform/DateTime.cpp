@@ -196,7 +196,7 @@ std::string DateTime::ToShortDateString() const {
   int y, m, d;
   Civil(y, m, d);
   char buf[24];
-  std::snprintf(buf, sizeof buf, "%d/%d/%d", m, d, y);
+  std::snprintf(buf, sizeof buf, "%d/%d/%04d", m, d, y);  // yyyy: four digits, so it reads back
   return buf;
 }
 

@@ -74,10 +74,19 @@ void HttpRemoteConfig::Load() {
                     " is not a JSON object; starting from the defaults");
     return;
   }
+  // A value of the wrong kind is reported and read as absent, never thrown into the game.
+  auto stringAt = [&](const char* key) -> std::string {
+    auto it = state.find(key);
+    if (it == state.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    Debug::LogError("RemoteConfig: " + stateFile_ + ": \"" + key + "\" is " + it->type_name() +
+                    ", expected a string; the saved fetch is not used");
+    return {};
+  };
   active_ = FromJson(state.value("active", Json::object()));
   // The cache belongs to the address it was fetched from.
-  if (state.value("url", std::string()) != url_) return;
-  const auto time = DateTime::Parse(state.value("fetch_time", std::string()), DateTimeKind::Utc);
+  if (stringAt("url") != url_) return;
+  const auto time = DateTime::Parse(stringAt("fetch_time"), DateTimeKind::Utc);
   if (!time) return;
   fetched_ = FromJson(state.value("fetched", Json::object()));
   info_.fetchTime = *time;

@@ -124,7 +124,7 @@ void ReportOnce(const std::string& message) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, FontLibrary& fonts)
-    : target_(target), fonts_(fonts), shaper_(fonts), images_(fonts) {
+    : target_(target), shaper_(fonts), images_(fonts) {
   SDL_RendererInfo info;
   software_ = target_ && SDL_GetRendererInfo(target_, &info) == 0 &&
               (info.flags & SDL_RENDERER_SOFTWARE) != 0;

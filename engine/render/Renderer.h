@@ -78,7 +78,6 @@ class Renderer {
 
   SDL_Renderer* target_;
   bool software_ = false;
-  FontLibrary& fonts_;
   TextShaper shaper_;
   SpriteImages images_;
   std::unordered_map<std::string, Entry> cache_;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -23,7 +24,7 @@ std::mutex& RootMutex() {
 }
 
 std::string& RootStorage() {
-  static std::string root = QV_SOURCE_DIR "/resources";
+  static std::string root = Resources::DefaultRoot().string();
   return root;
 }
 

@@ -26,7 +26,7 @@ SpriteRef ParseSprite(const std::string& sprite);
 // anything unknown (or unreadable) 100 x 100.
 Vec2 NativeSpriteSize(const std::string& sprite);
 
-// Folder PNG sprites are read from (QV_SOURCE_DIR "/resources" unless changed).
+// Folder PNG sprites are read from (Resources::DefaultRoot() unless changed).
 std::string ResourceRoot();
 void SetResourceRoot(const std::string& root);
 // Full path of a resource, or false (logged once) for absolute paths and paths with "..".

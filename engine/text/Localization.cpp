@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -18,7 +19,7 @@ bool IsLanguageName(std::string_view name) {
 
 Localization::Localization(World& world) : world_(world) {}
 
-std::string Localization::DefaultResourceRoot() { return QV_SOURCE_DIR "/resources"; }
+std::string Localization::DefaultResourceRoot() { return Resources::DefaultRoot().string(); }
 
 bool Localization::Load(const std::string& resourceRoot) {
   loaded_ = true;
@@ -51,6 +52,26 @@ void Localization::Select(std::string name) {
                       "\" column; its texts fall back to English");
 }
 
+std::string GameLanguageOfDevice(std::string_view device) {
+  if (IsLanguageName(device)) return std::string(device);
+  // A phone names the written forms of Chinese apart; the game has one Chinese.
+  if (device == "ChineseSimplified" || device == "ChineseTraditional") return "Chinese";
+  // A locale code ("zh_TW", "pt-BR", "de"): its language part.
+  static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
+      {"en", "English"}, {"vi", "Vietnamese"}, {"ru", "Russian"},    {"es", "Spanish"},
+      {"fr", "French"},  {"ja", "Japanese"},   {"ko", "Korean"},     {"th", "Thai"},
+      {"ar", "Arabic"},  {"zh", "Chinese"},    {"pt", "Portuguese"}, {"de", "German"},
+      {"it", "Italian"}, {"id", "Indonesian"}, {"in", "Indonesian"}, {"tr", "Turkish"}};
+  const size_t cut = device.find_first_of("_-.@");
+  if (device.size() >= 2 && (cut == 2 || (cut == std::string_view::npos && device.size() == 2))) {
+    std::string code;
+    for (char c : device.substr(0, 2)) code += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    for (auto [k, name] : kCodes)
+      if (code == k) return std::string(name);
+  }
+  return {};
+}
+
 const std::string& Localization::language() {
   EnsureLoaded();
   if (!current_.empty()) return current_;
@@ -58,8 +79,8 @@ const std::string& Localization::language() {
   std::string stored = store ? store->GetString(kLanguageKey) : std::string();
   if (!stored.empty())
     Select(std::move(stored));
-  else if (IsLanguageName(deviceLanguage_))
-    Select(deviceLanguage_);
+  else if (std::string device = GameLanguageOfDevice(deviceLanguage_); !device.empty())
+    Select(std::move(device));
   else
     Select(table_.languages().empty() ? "English" : table_.languages().front());
   return current_;

@@ -20,6 +20,9 @@ inline constexpr std::array<std::string_view, 15> kLanguageNames = {
     "English", "Vietnamese", "Russian",    "Spanish", "French",  "Japanese",   "Korean", "Thai",
     "Arabic",  "Chinese",    "Portuguese", "German",  "Italian", "Indonesian", "Turkish"};
 bool IsLanguageName(std::string_view name);
+// The game language a device's system language stands for ("German", "ChineseSimplified",
+// "zh_TW", "pt-BR"), or empty when the game has none for it.
+std::string GameLanguageOfDevice(std::string_view device);
 
 class Localization {
  public:

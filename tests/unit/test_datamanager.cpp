@@ -73,8 +73,10 @@ TEST_F(DataManagerTest, FreshInstallAnswersDefaultsWithoutWriting) {
 TEST_F(DataManagerTest, HintFollowsTheRemoteDefaultUntilFirstChange) {
   auto* remote = platform.scriptedRemoteConfig();
   RemoteConfigController::RemoteConfigInit({});  // served values count once it has started
-  remote->ServeActive("default_hint", "abc");  // does not parse: the call default
+  remote->ServeActive("default_hint", "abc");    // does not parse: the call default
   EXPECT_EQ(DataManager::Hint(), 2);
+  remote->ServeActive("default_hint", "-7");  // clamped like any hint count
+  EXPECT_EQ(DataManager::Hint(), 0);
   remote->ServeActive("default_hint", "5");
   EXPECT_EQ(DataManager::Hint(), 5);
   DataManager::AddHint(1);

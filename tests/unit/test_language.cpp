@@ -93,11 +93,11 @@ class LanguageScene : public MainScene {
   }
 };
 
-// A phone names simplified Chinese apart from Chinese; it is not one of the fifteen.
-TEST_F(LanguageScene, SimplifiedChineseDevicesStartOnTheFirstColumn) {
+// A phone names simplified Chinese apart from Chinese; the game's Chinese is the one it means.
+TEST_F(LanguageScene, SimplifiedChineseDevicesStartInChinese) {
   Platform::Get().scriptedDevice()->language = "ChineseSimplified";
   Boot();
-  EXPECT_EQ(Loc().language(), "English");
+  EXPECT_EQ(Loc().language(), "Chinese");
 }
 
 TEST_F(LanguageScene, ItemsReadTheEnglishNameThenTheNameInTheCurrentLanguage) {

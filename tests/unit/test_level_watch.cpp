@@ -244,11 +244,11 @@ TEST(LevelWindow, SessionOpensTheLevelInItsLanguage) {
   EXPECT_EQ(level->ID, 5);
   EXPECT_EQ(level->txtQuestion->text, "Welcher Hund kann nicht bellen?");
 
-  options.level = 99;
+  options.level = 99999;
   options.watch = false;
   app::DesktopSession other(options);
   EXPECT_FALSE(other.OpenLevel(&error));
-  EXPECT_NE(error.find("level 99 is not in the game's catalogue (levels 1-"), std::string::npos)
+  EXPECT_NE(error.find("level 99999 is not in the game's catalogue (levels 1-"), std::string::npos)
       << error;
 }
 

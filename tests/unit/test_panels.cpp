@@ -543,8 +543,10 @@ TEST_F(PanelsTest, FrontierClearFromNinetyAnimatesToAFullBar) {
   EXPECT_FLOAT_EQ(RewardAccumulate::CurrentPercent(), 100);
   EXPECT_FALSE(Shown(panel->effectFullPercentReward));
   EXPECT_FALSE(Shown(panel->handObj));
+  EXPECT_FALSE(Shown(panel->rewardBtn));  // not even for the first frames of the bar
 
   Wait(0.5f);
+  EXPECT_FALSE(Shown(panel->rewardBtn));
   const std::string midway = TextOf(panel->valuePercentReward_Txt);
   EXPECT_NE(midway, "90%");
   EXPECT_NE(midway, "100%");

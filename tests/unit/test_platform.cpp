@@ -108,6 +108,8 @@ TEST(DateTimeTest, CultureTextFormatsAndParsesBack) {
       {"2026-01-15 12:00:00", "1/15/2026 12:00:00 PM"},
       {"2025-12-31 23:59:59", "12/31/2025 11:59:59 PM"},
       {"2024-02-29 13:07:09", "2/29/2024 1:07:09 PM"},
+      {"0999-03-04 05:06:07", "3/4/0999 5:06:07 AM"},  // the year keeps four digits
+      {"0001-01-01 00:00:00", "1/1/0001 12:00:00 AM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.iso);

@@ -590,6 +590,36 @@ TEST_F(PopupTest, RequiredUpdateCannotBeClosed) {
   EXPECT_EQ(scene->backs, 0);
 }
 
+// The store address comes from the server: only web pages and the stores' own links open.
+TEST_F(PopupTest, TheUpdateBoxOpensOnlyStoreAddresses) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://store.example/app", true},
+      {"market://details?id=q", true},
+      {"itms-apps://apps.apple.com/app/1", true},
+      {"http://store.example/app", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"", false},
+      {"https://", false},
+      {"HTTPS://store.example", false},
+      {"/usr/bin/xterm", false},
+  };
+  for (auto [url, opens] : cases) EXPECT_EQ(UpdateNewVersionBox::IsStoreUrl(url), opens) << url;
+
+  UpdateNewVersionBox* box = UpdateNewVersionBox::Setup();
+  ASSERT_NE(box, nullptr);
+  UpdateStatus s;
+  s.status = 2;
+  s.title = "s_update_title";
+  s.description = "s_update_required";
+  s.url_store = "file:///etc/passwd";
+  box->Show(s);
+  Wait(0.6f);
+  Tap(box->updateNowBtn->gameObject());
+  EXPECT_TRUE(platform.scriptedDevice()->openedUrls.empty());
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, {"refused to open \"file:///etc/passwd\""}), 1);
+}
+
 TEST_F(PopupTest, OfferedUpdateClosesThenOpensTheStore) {
   UpdateNewVersionBox* box = UpdateNewVersionBox::Setup();
   ASSERT_NE(box, nullptr);

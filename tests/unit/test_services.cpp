@@ -1,8 +1,6 @@
 // The desktop services behind the facades (settings file, the ad card, the analytics file, the
 // HTTP remote configuration) and the facades' own rules that lean on them.
 #include <gtest/gtest.h>
-
-#include "shell/SceneFlow.h"
 #include <httplib.h>
 
 #include <atomic>
@@ -42,6 +40,7 @@
 #include "shell/BackObj.h"
 #include "shell/BaseScenes.h"
 #include "shell/ConfirmBox.h"
+#include "shell/SceneFlow.h"
 #include "tests/unit/TestSupport.h"
 
 using eng::DateTime;
@@ -396,6 +395,21 @@ TEST_F(HttpRemoteTest, KeptValuesWaitForTheRemoteConfigurationToStart) {
   for (int i = 0; i < 5; ++i) world.Step(kFrame);
   EXPECT_EQ(RemoteConfigController::GetIntConfig("default_hint", 2), 5);
   EXPECT_EQ(server.hits, 0);  // the cache is an hour old
+}
+
+// A saved state with values of the wrong kind is reported and ignored, never fatal.
+TEST_F(HttpRemoteTest, ASavedStateOfTheWrongShapeIsReportedAndIgnored) {
+  const std::string cases[] = {
+      R"({"url": 7, "fetch_time": "2026-01-15 09:00:00", "fetched": {"default_hint": "5"}})",
+      R"({"url": ")" + server.Url() + R"(", "fetch_time": [1], "fetched": {"default_hint": "5"}})",
+  };
+  for (const std::string& text : cases) {
+    log.lines.clear();
+    WriteFile(stateFile, text);
+    auto rc = Make(server.Url());
+    EXPECT_EQ(log.Count(LogLevel::Error, {"RemoteConfig: ", "expected a string"}), 1) << text;
+    EXPECT_NE(rc->GetValue("default_hint").text, "5") << text;
+  }
 }
 
 // --- the ad card ---

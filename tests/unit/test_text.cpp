@@ -254,6 +254,26 @@ TEST(LocalizationTest, LanguageNamesInListOrder) {
   EXPECT_FALSE(IsLanguageName("english"));
 }
 
+TEST(LocalizationTest, DeviceLanguagesMapToTheGamesLanguages) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"German", "German"},
+      {"ChineseSimplified", "Chinese"},
+      {"ChineseTraditional", "Chinese"},
+      {"zh_CN", "Chinese"},
+      {"zh_TW", "Chinese"},
+      {"pt-BR", "Portuguese"},
+      {"de_DE.UTF-8", "German"},
+      {"ja", "Japanese"},
+      {"in_ID", "Indonesian"},
+      {"Klingon", ""},
+      {"nl_NL", ""},
+      {"", ""},
+      {"english", ""},
+      {"deu", ""},
+  };
+  for (auto [device, game] : cases) EXPECT_EQ(GameLanguageOfDevice(device), game) << device;
+}
+
 TEST(LocalizationTest, StartingLanguage) {
   struct Case {
     const char* name;
@@ -266,6 +286,7 @@ TEST(LocalizationTest, StartingLanguage) {
       {"stored choice wins over the device", "Thai", "French", "Thai"},
       {"unknown device language: first column", nullptr, "Klingon", "Vietnamese"},
       {"unknown device language: stored choice", "French", "Klingon", "French"},
+      {"a Chinese phone", nullptr, "ChineseSimplified", "Chinese"},
   };
   ScratchDir dir;
   WriteResources(dir);

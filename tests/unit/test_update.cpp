@@ -268,6 +268,14 @@ TEST(UpdateCheckParts, RequestUrlAndReplyReading) {
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->status, 0);  // text where a number belongs: nothing to show
   EXPECT_EQ(log.Count(LogLevel::Warning, {"\"status\"", "expected a whole number"}), 1);
+  for (const char* big : {"4294967297", "-2147483649", "18446744073709551615"}) {
+    auto wide = UpdateCheck::ParseReply(std::string(R"({"update": {"status": 2, "version": )") +
+                                        big + "}}");
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->version, 0) << big;  // out of range: not read, never wrapped
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"\"version\"", big}), 1) << big;
+  }
+  EXPECT_EQ(UpdateCheck::ParseReply(R"({"update": {"version": 2147483647}})")->version, INT_MAX);
   EXPECT_FALSE(UpdateCheck::ParseReply(R"({"update": 5})"));
   EXPECT_FALSE(UpdateCheck::ParseReply("[1, 2]"));
   EXPECT_FALSE(UpdateCheck::ParseReply(""));
