@@ -133,6 +133,11 @@ void DesktopSession::SetAcceleration(eng::Vec3 g) {
   world().Get<eng::Input>().feed().SetAcceleration(g);
 }
 
+void DesktopSession::PressVolume(int steps) {
+  if (eng::Platform* p = eng::Platform::Current())
+    if (eng::StandInVolume* v = p->standInVolume()) v->Press(steps);
+}
+
 void DesktopSession::Key(const std::string& name, bool down) {
   if (name.empty()) return;
   eng::InputFeed& feed = world().Get<eng::Input>().feed();

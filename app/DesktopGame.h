@@ -74,6 +74,7 @@ class DesktopSession : public DesktopGame, private FingerSink {
   void FingerMove(int id, eng::Vec2 canvasPos) override;
   void FingerUp(int id, eng::Vec2 canvasPos) override;
   void SetAcceleration(eng::Vec3 g) override;
+  void PressVolume(int steps) override;
 
   void ShowFallbackIfBlank();
   void Render(SDL_Renderer* renderer, const eng::Letterbox& box);

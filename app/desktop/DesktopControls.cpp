@@ -69,6 +69,8 @@ bool DesktopControls::KeyDown(const std::string& key) {
   else if (key == "Down") down_ = true;
   else if (key == "U") upsideDown_ = !upsideDown_;
   else if (key == "S") Shake();
+  else if (key == "PageUp") sink_.PressVolume(1);
+  else if (key == "PageDown") sink_.PressVolume(-1);
   else return false;
   return true;
 }

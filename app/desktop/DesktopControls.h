@@ -16,6 +16,8 @@ class FingerSink {
   virtual void FingerMove(int id, eng::Vec2 canvasPos) = 0;
   virtual void FingerUp(int id, eng::Vec2 canvasPos) = 0;
   virtual void SetAcceleration(eng::Vec3 g) = 0;
+  // The phone's volume keys: steps up (> 0) or down.
+  virtual void PressVolume(int /*steps*/) {}
 };
 
 class DesktopControls {
@@ -23,7 +25,7 @@ class DesktopControls {
   static constexpr int kMouseFinger = 0;
   static constexpr int kFirstPinned = 1, kLastPinned = 7;
   static constexpr int kPinchA = 8, kPinchB = 9;
-  static constexpr float kPinRadius = 36;   // right-click this close to a pin lifts it
+  static constexpr float kPinRadius = 36;  // right-click this close to a pin lifts it
   static constexpr float kShakeSeconds = 0.5f;
 
   explicit DesktopControls(FingerSink& sink) : sink_(sink) {}

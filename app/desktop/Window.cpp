@@ -18,6 +18,7 @@ const char* const kControlsHelp =
     "Arrow keys (hold): tilt the phone\n"
     "U: turn the phone upside down (again: back)\n"
     "S: shake the phone\n"
+    "PageUp / PageDown: the phone's volume keys\n"
     "F1: show or hide this help";
 
 std::string EngineKeyName(int key) {

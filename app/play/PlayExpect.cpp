@@ -41,6 +41,7 @@ std::span<const PlaySession::Command> PlaySession::ExpectForms() {
       {"no-event", W::Launched, 3, 3, "expect no-event NAME", &S::ExpectNoEvent},
       {"log", W::Launched, 3, 3, "expect log TEXT", &S::ExpectLog},
       {"language", W::Launched, 3, 3, "expect language NAME", &S::ExpectLanguage},
+      {"device-volume", W::Launched, 3, 3, "expect device-volume N", &S::ExpectDeviceVolume},
   };
   return kForms;
 }
@@ -199,6 +200,13 @@ void PlaySession::ExpectLog(Args& a) {
 void PlaySession::ExpectLanguage(Args& a) {
   std::string lang = app_->world()->Get<eng::Localization>().language();
   if (lang != a.word(2)) Fail("expected language " + a.word(2) + ", found " + lang);
+}
+
+void PlaySession::ExpectDeviceVolume(Args& a) {
+  eng::Platform* p = platform();
+  eng::StandInVolume* v = p ? p->standInVolume() : nullptr;
+  if (!v) return Fail("expected the play platform's music volume, found none");
+  ExpectNumber(a, v->Volume());
 }
 
 }  // namespace app::play

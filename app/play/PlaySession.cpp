@@ -1,6 +1,5 @@
 #include "app/play/PlaySession.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -48,6 +47,7 @@ std::span<const PlaySession::Command> PlaySession::Commands() {
        &S::DeviceClock},
       {"device-language", When::BeforeLaunch, 2, 2, "device-language NAME", &S::DeviceLanguage},
       {"online", When::Any, 2, 2, "online true|false", &S::Online},
+      {"device-volume", When::Any, 2, 3, "device-volume N [MAX]", &S::DeviceVolume},
       {"video", When::Any, 2, 2, "video ready|missing|close-early", &S::Video},
       {"update-server", When::BeforeLaunch, 2, 2, "update-server JSON", &S::UpdateServer},
       {"app-open", When::BeforeLaunch, 2, 3, "app-open ready|missing|fail [SECONDS]", &S::AppOpen},

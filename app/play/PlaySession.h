@@ -8,6 +8,7 @@
 
 #include "app/play/ScriptParser.h"
 #include "engine/core/Math.h"
+#include "engine/platform/Volume.h"
 
 class BaseLevel;
 namespace app {
@@ -71,6 +72,7 @@ class PlaySession {
   void DeviceClock(Args& a);
   void DeviceLanguage(Args& a);
   void Online(Args& a);
+  void DeviceVolume(Args& a);
   void Video(Args& a);
   void UpdateServer(Args& a);
   void AppOpen(Args& a);
@@ -118,6 +120,7 @@ class PlaySession {
   void ExpectNoEvent(Args& a);
   void ExpectLog(Args& a);
   void ExpectLanguage(Args& a);
+  void ExpectDeviceVolume(Args& a);
   BaseLevel* CurrentLevel();
   void ExpectCompletion(bool want);
   void ExpectNumber(Args& a, int found);
@@ -135,6 +138,8 @@ class PlaySession {
     bool hasUpdateServer = false;
     std::string updateServer;
     unsigned seed = 1;
+    int volume = eng::StandInVolume::kStart;  // the music stream, in steps of volumeMax
+    int volumeMax = eng::StandInVolume::kSteps;
   } setup_;
   std::unique_ptr<eng::Platform> MakePlatform();
   eng::Platform* platform();

@@ -27,6 +27,8 @@ std::unique_ptr<eng::Platform> PlaySession::MakePlatform() {
                     : setup_.appOpen == "fail"  ? eng::AppOpenMode::FailToPresent
                                                 : eng::AppOpenMode::Ready;
   ads.appOpenSeconds = setup_.appOpenSeconds;
+  p->standInVolume()->SetMax(setup_.volumeMax);
+  p->standInVolume()->SetVolume(setup_.volume, false);
   return p;
 }
 
@@ -89,6 +91,25 @@ void PlaySession::Online(Args& a) {
   if (!b) return;
   setup_.online = *b;
   if (eng::Platform* p = platform()) p->scriptedDevice()->online = *b;
+}
+
+// The phone's volume keys (or a device with MAX steps), before launch or while running.
+void PlaySession::DeviceVolume(Args& a) {
+  auto n = a.Int(1, "N");
+  if (!n) return;
+  auto max = a.size() > 2 ? a.Int(2, "MAX") : std::optional<int>(setup_.volumeMax);
+  if (!max) return;
+  if (*max < 0) return Fail("expected MAX of 0 or more, found " + a.word(2));
+  if (*n < 0 || *n > *max)
+    return Fail("expected N from 0 to " + std::to_string(*max) + ", found " + a.word(1));
+  setup_.volumeMax = *max;
+  setup_.volume = *n;
+  if (eng::Platform* p = platform())
+    if (eng::StandInVolume* v = p->standInVolume()) {
+      v->SetMax(*max);
+      v->SetVolume(*n, true);
+    }
+  if (app_->launched()) Frame();
 }
 
 void PlaySession::Video(Args& a) {

@@ -71,6 +71,7 @@ std::unique_ptr<Platform> Platform::Scripted() {
   p->remoteConfig = std::move(remote);
   p->share = std::make_unique<ScriptedShare>();
   p->notifications = std::move(notes);
+  p->volume = std::make_unique<StandInVolume>();
   return p;
 }
 
@@ -95,6 +96,9 @@ std::unique_ptr<Platform> Platform::Desktop(const std::string& dataDir) {
   notes->echoToLog = true;
   notes->now = [deviceClock] { return deviceClock->Now(); };
   p->notifications = std::move(notes);
+  auto volume = std::make_unique<StandInVolume>();
+  volume->echoToLog = true;  // the window's volume keys show up in the log
+  p->volume = std::move(volume);
   p->UseDataFolder(dir, &settings);
   return p;
 }
@@ -158,6 +162,8 @@ ScriptedShare* Platform::scriptedShare() const { return As<ScriptedShare>(share)
 ScriptedNotifications* Platform::scriptedNotifications() const {
   return As<ScriptedNotifications>(notifications);
 }
+
+StandInVolume* Platform::standInVolume() const { return As<StandInVolume>(volume); }
 
 void Platform::SetClocks(DateTime localTime) {
   if (auto* c = scriptedDeviceClock()) c->Set(localTime);

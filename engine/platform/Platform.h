@@ -12,6 +12,7 @@
 #include "engine/platform/RemoteConfig.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Share.h"
+#include "engine/platform/Volume.h"
 #include "engine/platform/WebRequest.h"
 
 namespace eng {
@@ -28,20 +29,22 @@ struct Platform {
   std::unique_ptr<IRemoteConfig> remoteConfig;
   std::unique_ptr<IShare> share;
   std::unique_ptr<INotifications> notifications;
+  std::unique_ptr<IDeviceVolume> volume;  // the music stream the volume keys move
 
   // The data folder (where the preference store lives) and its settings.json.
   std::string dataFolder;
   DesktopSettings settings;
 
   // Play-script defaults: both clocks at 2026-01-15 10:00:00, English, online, videos ready and
-  // watched to the end, analytics ready, the web unreachable until answers are set. Reminders
-  // are noted in the developer log.
+  // watched to the end, analytics ready, the web unreachable until answers are set, the music
+  // volume at 10 of 15 steps. Reminders are noted in the developer log.
   static std::unique_ptr<Platform> Scripted();
   // The computer's clocks, locale, browser and network, configured by DIR/settings.json (empty:
   // the data folder): ads as a card drawn in the game, analytics appended to analytics.jsonl,
   // remote configuration from remote_config_url; reminders go to the developer log and to
   // notifications.json there. The tamper-resistant clock is the computer's, moved by the
-  // settings' secure_clock_offset_seconds when given.
+  // settings' secure_clock_offset_seconds when given. The music volume is a stand-in the
+  // window's PageUp and PageDown move.
   static std::unique_ptr<Platform> Desktop(const std::string& dataDir = "");
 
   // Moves every scripted part on by `seconds` of world time and delivers what is due. Installed
@@ -74,6 +77,7 @@ struct Platform {
   ScriptedRemoteConfig* scriptedRemoteConfig() const;
   ScriptedShare* scriptedShare() const;
   ScriptedNotifications* scriptedNotifications() const;
+  StandInVolume* standInVolume() const;
   // Sets both scripted clocks (the play-script `clock` command).
   void SetClocks(DateTime localTime);
 };

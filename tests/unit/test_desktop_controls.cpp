@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/desktop/DesktopControls.h"
+#include "engine/platform/Volume.h"
 
 using app::DesktopControls;
 using eng::Vec2;
@@ -24,6 +25,8 @@ struct Recorder : app::FingerSink {
     down.erase(id);
   }
   void SetAcceleration(Vec3 g) override { accel = g; }
+  void PressVolume(int steps) override { volume += steps; }
+  int volume = 0;
 };
 void Frames(DesktopControls& c, int n) {
   for (int i = 0; i < n; ++i) c.Tick(1.0f / 60);
@@ -97,4 +100,29 @@ TEST(DesktopControls, KeysTiltTurnAndShakeThePhone) {
   Frames(c, 2);
   EXPECT_EQ(r.accel, (Vec3{0, -1, 0}));  // back to rest after half a second
   EXPECT_FALSE(c.KeyDown("Space"));      // not a phone gesture: goes to the game as a key
+}
+
+TEST(DesktopControls, PageUpAndPageDownAreThePhonesVolumeKeys) {
+  Recorder r;
+  DesktopControls c(r);
+  EXPECT_TRUE(c.KeyDown("PageDown"));
+  c.KeyDown("PageDown");
+  EXPECT_EQ(r.volume, -2);
+  EXPECT_TRUE(c.KeyDown("PageUp"));
+  EXPECT_EQ(r.volume, -1);
+}
+
+TEST(StandInVolume, StaysWithinItsStepsAndCountsThePanel) {
+  eng::StandInVolume v(15, 10);
+  v.Press(+9);
+  EXPECT_EQ(v.Volume(), 15);
+  v.SetVolume(-3, false);
+  EXPECT_EQ(v.Volume(), 0);
+  v.SetVolume(12, false);
+  v.SetMax(8);  // a device of fewer steps keeps the volume within them
+  EXPECT_EQ(v.Volume(), 8);
+  v.SetMax(-1);
+  EXPECT_EQ(v.MaxVolume(), 0);
+  EXPECT_EQ(v.Volume(), 0);
+  EXPECT_EQ(v.panelsShown(), 1);  // only the key press asked for it
 }

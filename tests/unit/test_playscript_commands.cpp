@@ -187,7 +187,8 @@ TEST(PlayDispatch, TableRowsCheckWordsAndLaunchBeforeTheHandler) {
       {"expect", "expected `expect WHAT ...`, found nothing after expect"},
       {"expect colour red",
        "expected `expect` of state, level, completed, not-completed, passed, unlocked, hints, "
-       "wrong, pref, popup, active, text, event, no-event, log or language; found 'colour'"},
+       "wrong, pref, popup, active, text, event, no-event, log, language or device-volume; "
+       "found 'colour'"},
       // The store is open before launch, so a pref can be checked then.
       {"pref-int coins 3\nexpect pref coins 3", ""},
       {"expect pref coins 3", "expected pref coins = 3, found no such key"},
