@@ -1,5 +1,5 @@
-// Level 144: which is heavier, a kilo of feathers or a kilo of iron? Neither: a kilo is a kilo, so
-// the scales are the answer. The template routes each answer to RightAnswer or WrongAnswer.
+// Level 144: what goes up and never comes down? Your age, the birthday cake. The template
+// routes each answer to RightAnswer or WrongAnswer.
 #include "core/BaseLevel.h"
 
 class Level_144 : public BaseLevel {

@@ -1,4 +1,4 @@
-// Level 146: take two apples from three: how many do you have? The two you took. The template
+// Level 146: which hand should stir the tea? Neither: you stir it with a spoon. The template
 // routes each answer to RightAnswer or WrongAnswer.
 #include "core/BaseLevel.h"
 
