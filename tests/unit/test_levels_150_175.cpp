@@ -1,5 +1,6 @@
 // Levels 150 to 175: the device-volume service's arithmetic and the edges the play scripts
-// cannot reach through input (a stamp touching two things at once, a cloud exactly 1.5 away).
+// cannot reach through input (a stamp touching two things at once, a cloud exactly 1.5 away,
+// the level object a reset replaces).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,6 +109,19 @@ TEST_F(Levels150To175, Level151CloudExactlyOneAndAHalfAwayIsClear) {
   }
   Frames(72);  // the rain empties over 1 s, then the answer
   EXPECT_TRUE(level.rightAnswered());
+}
+
+// Left alone, the boat reaches the rocks after 5 s: a wrong answer that starts the level again.
+TEST_F(Levels150To175, Level163BoatLeftAloneHitsTheRocksAndTheLevelStartsAgain) {
+  BaseLevel& first = Start(163);
+  const eng::ObjectId before = first.gameObject()->id();
+  Seconds(4.9f);
+  ASSERT_EQ(GameController::Instance()->currentLevel->gameObject()->id(), before);
+  Seconds(0.3f);
+  BaseLevel* now = GameController::Instance()->currentLevel.get();
+  ASSERT_NE(now, nullptr);
+  EXPECT_NE(now->gameObject()->id(), before);
+  EXPECT_FALSE(now->rightAnswered());
 }
 
 }  // namespace
