@@ -18,6 +18,8 @@ const char* const kControlsHelp =
     "Arrow keys (hold): tilt the phone\n"
     "U: turn the phone upside down (again: back)\n"
     "S: shake the phone\n"
+    "F2: start or stop recording a play script\n"
+    "F3: add a screenshot line to the recording\n"
     "F1: show or hide this help";
 
 std::string EngineKeyName(int key) {

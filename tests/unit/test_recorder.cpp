@@ -1,0 +1,187 @@
+// Recording a window session as a play script: sessions driven through the window's own input
+// layer (DesktopControls into the recorder into a DesktopSession), replayed by the real runner.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TestSupport.h"
+#include "app/DesktopGame.h"
+#include "app/desktop/DesktopControls.h"
+#include "app/play/ObjectFinder.h"
+#include "app/play/PlayRunner.h"
+#include "app/record/SessionRecorder.h"
+#include "core/BaseLevel.h"
+#include "core/GameController.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+
+using app::DesktopControls;
+using app::RecordedStep;
+using eng::Vec2;
+
+namespace {
+
+// The window's loop without the window: controls tick, then the game steps.
+class Hands {
+ public:
+  explicit Hands(int level, const std::string& file, bool recordFromLaunch = true,
+                 std::function<void(eng::PreferenceStore&)> prefs = {}) {
+    app::DesktopSessionOptions options;
+    options.dataDir = dir_.path().string();
+    options.openAudio = false;
+    options.level = level;
+    std::vector<std::string> launchPrefs;
+    options.beforeLaunch = [&](eng::PreferenceStore& store) {
+      if (prefs) prefs(store);
+      launchPrefs = app::PreferenceLines(store);
+    };
+    session_ = std::make_unique<app::DesktopSession>(options);
+    std::string error;
+    if (level) {
+      EXPECT_TRUE(session_->OpenLevel(&error)) << error;
+    }
+    file_ = (dir_.path() / file).string();
+    recorder_ = std::make_unique<app::SessionRecorder>(*session_, file_);
+    controls_ = std::make_unique<DesktopControls>(recorder_->fingers());
+    if (recordFromLaunch) {
+      recorder_->SetLaunchPreferences(launchPrefs);
+      EXPECT_TRUE(recorder_->Start(&error)) << error;
+    }
+    Frames(2);
+  }
+
+  void Frames(int n, float dt = 1.0f / 60) {
+    for (int i = 0; i < n; ++i) {
+      controls_->Tick(dt);
+      recorder_->Step(dt);
+    }
+  }
+  void Seconds(float s) { Frames(int(s * 50), 1.0f / 50); }  // a slower machine than the runner
+
+  // Where a script name is on screen now, as a person would see it.
+  Vec2 At(const std::string& name) {
+    eng::World& w = session_->world();
+    eng::World::Scope scope(w);
+    eng::GameObject* g = app::play::FindScriptObject(app::play::ScriptScopes(w), name);
+    EXPECT_TRUE(g) << name;
+    return g ? app::play::ScriptPointOf(w, g) : Vec2{};
+  }
+  void Click(Vec2 p, int heldFrames = 4) {
+    controls_->MouseDown(p);
+    Frames(heldFrames);
+    controls_->MouseUp(p);
+    Frames(3);
+  }
+  void Drag(Vec2 from, Vec2 to, int steps = 8) {
+    controls_->MouseDown(from);
+    Frames(2);
+    for (int i = 1; i <= steps; ++i) {
+      controls_->MouseMove(from + (to - from) * (float(i) / steps));
+      Frames(1);
+    }
+    controls_->MouseUp(to);
+    Frames(3);
+  }
+  void Key(const std::string& name, int heldFrames = 2) {
+    bool gesture = controls_->KeyDown(name);
+    (void)gesture;
+    recorder_->Key(name, true);
+    Frames(heldFrames);
+    controls_->KeyUp(name);
+    recorder_->Key(name, false);
+    Frames(1);
+  }
+  void Type(const std::string& text) {
+    recorder_->TextTyped(text);
+    Frames(2);
+  }
+
+  BaseLevel* Level() {
+    eng::World::Scope scope(session_->world());
+    GameController* gc = GameController::Instance();
+    return gc ? gc->currentLevel.get() : nullptr;
+  }
+  std::string Script() {
+    recorder_->Stop();
+    std::ifstream in(recorder_->file());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // Runs the recording in a fresh game of the runner: "" when it passed.
+  std::string Replay(const std::string& extra = "") {
+    std::string text = Script();
+    if (!extra.empty()) {
+      std::ofstream(recorder_->file(), std::ios::app) << extra;
+      text += extra;
+    }
+    app::play::FileResult r = app::play::RunPlayFile(recorder_->file(), {});
+    return r.passed ? "" : "line " + std::to_string(r.line) + ": " + r.message + "\n" + text;
+  }
+
+  DesktopControls& controls() { return *controls_; }
+  app::SessionRecorder& recorder() { return *recorder_; }
+  eng::World& world() { return session_->world(); }
+  const std::filesystem::path& dir() const { return dir_.path(); }
+
+ private:
+  qvtest::ScratchDir dir_;
+  qvtest::LogCapture quiet_;
+  std::unique_ptr<app::DesktopSession> session_;
+  std::unique_ptr<app::SessionRecorder> recorder_;
+  std::unique_ptr<DesktopControls> controls_;
+  std::string file_;
+};
+
+bool Has(const std::string& script, const std::string& line) {
+  return ("\n" + script).find("\n" + line + "\n") != std::string::npos;
+}
+
+}  // namespace
+
+TEST(Recorder, LevelFiveByNameAndByPositionReplaysToTheSameAnswers) {
+  Hands h(5, "level5.play");
+  h.Seconds(0.5f);
+  h.Click({0, -560});  // below the dogs: nothing there to name
+  h.Seconds(0.3f);
+  h.Click(h.At("dog3"));  // the wrong dog, by name
+  h.Frames(2);
+  h.Click(h.At("dog0") + Vec2{3, -2}, 8);  // a little off centre and a slow press
+  h.Seconds(2);
+  std::string script = h.Script();
+  ASSERT_TRUE(h.Level() && h.Level()->completed()) << script;
+  EXPECT_EQ(h.Level()->wrongAmount, 1);
+  for (const char* line : {"seed 1", "start-level 5", "tap dog3", "expect wrong 1", "tap-at 0 -560",
+                           "tap dog0", "expect completed", "app-open missing"})
+    EXPECT_TRUE(Has(script, line)) << line << "\n" << script;
+  EXPECT_NE(script.find("\nclock 20"), std::string::npos) << script;
+  EXPECT_NE(script.find("\nwait "), std::string::npos) << script;
+  EXPECT_EQ(h.Replay("expect wrong 1\nexpect passed 5 true\n"), "");
+}
+
+TEST(Recorder, LevelNineDragReplays) {
+  Hands h(9, "level9.play");
+  h.Seconds(0.3f);
+  // Pressed off the sun's centre and dragged with a bend: written as the path, by position.
+  Vec2 sun = h.At("theSun");
+  h.Drag(sun + Vec2{30, -20}, {330, 150}, 12);
+  h.Seconds(3);
+  ASSERT_TRUE(h.Level() && h.Level()->completed());
+  std::string script = h.Script();
+  EXPECT_NE(script.find("\npress-at "), std::string::npos) << script;
+  EXPECT_TRUE(Has(script, "move-to-at 330 150")) << script;
+  EXPECT_TRUE(Has(script, "expect completed")) << script;
+  EXPECT_EQ(h.Replay(), "");
+}
+
+TEST(Recorder, DragFromTheCentreIsTheRunnersDrag) {
+  Hands h(9, "centre.play");
+  h.Drag(h.At("theSun"), {330, 150}, 10);
+  h.Seconds(3);
+  std::string script = h.Script();
+  EXPECT_TRUE(Has(script, "drag theSun to 330 150")) << script;
+  EXPECT_EQ(h.Replay(), "");
+}
