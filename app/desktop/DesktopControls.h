@@ -23,7 +23,7 @@ class DesktopControls {
   static constexpr int kMouseFinger = 0;
   static constexpr int kFirstPinned = 1, kLastPinned = 7;
   static constexpr int kPinchA = 8, kPinchB = 9;
-  static constexpr float kPinRadius = 36;   // right-click this close to a pin lifts it
+  static constexpr float kPinRadius = 36;  // right-click this close to a pin lifts it
   static constexpr float kShakeSeconds = 0.5f;
 
   explicit DesktopControls(FingerSink& sink) : sink_(sink) {}
@@ -60,6 +60,7 @@ class DesktopControls {
     eng::Vec2 centre;
     float spread = 0, target = 0;
     float idle = 0;
+    bool landing = false;  // down this frame: they move from the next one
   } pinch_;
   bool left_ = false, right_ = false, up_ = false, down_ = false;
   bool upsideDown_ = false;

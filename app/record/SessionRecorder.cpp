@@ -264,7 +264,6 @@ void SessionRecorder::ForgetGestures() {
   shaking_ = false;
   field_ = nullptr;
   inField_ = false;
-  fieldTap_.reset();
 }
 
 std::string SessionRecorder::Text() const {
@@ -491,9 +490,14 @@ void SessionRecorder::WatchField() {
       Add({start, now_, "# typed " + ScriptWord(fieldText_) + " into a field with no script name",
            0});
     } else {
-      if (fieldTap_ && *fieldTap_ < steps_.size()) {
-        start = steps_[*fieldTap_].start;
-        steps_.erase(steps_.begin() + std::ptrdiff_t(*fieldTap_));
+      // `type` taps the field itself: the tap that focused it goes.
+      for (size_t i = steps_.size(); i-- > 0;) {
+        const RecordedStep& s = steps_[i];
+        if (s.start > fieldSince_ + 1e-9 || fieldSince_ - s.start > 1.0) continue;
+        if (s.line.rfind("tap", 0) != 0) continue;
+        start = s.start;
+        steps_.erase(steps_.begin() + std::ptrdiff_t(i));
+        break;
       }
       Add({start, now_, "type " + ScriptWord(fieldName_) + " " + ScriptWord(fieldText_),
            kTypeFrames});
@@ -501,15 +505,10 @@ void SessionRecorder::WatchField() {
   }
   inField_ = focused != nullptr;
   field_ = focused;
-  fieldTap_.reset();
   if (!focused) return;
   fieldSince_ = now_;
   fieldText_ = fieldStartText_ = focused->text;
   fieldName_ = NameOf(play::ScriptScopes(w), focused->gameObject());
-  // `type` taps the field itself: the tap that focused it goes, if it was the last thing done.
-  if (!steps_.empty() && steps_.back().line.rfind("tap", 0) == 0 &&
-      now_ - steps_.back().start < 1.0)
-    fieldTap_ = steps_.size() - 1;
 }
 
 void SessionRecorder::WatchAnswers() {

@@ -135,7 +135,6 @@ class SessionRecorder : public DesktopGame, private FingerSink {
   eng::Ref<eng::InputField> field_;
   std::string fieldName_, fieldText_, fieldStartText_;
   double fieldSince_ = 0;
-  std::optional<size_t> fieldTap_;  // the tap that focused it: `type` taps it itself
 
   eng::Ref<BaseLevel> level_;
   int wrongSeen_ = 0;

@@ -185,3 +185,102 @@ TEST(Recorder, DragFromTheCentreIsTheRunnersDrag) {
   EXPECT_TRUE(Has(script, "drag theSun to 330 150")) << script;
   EXPECT_EQ(h.Replay(), "");
 }
+
+TEST(Recorder, TwoPinnedFingersAndAHeldMouseReplay) {
+  // Level 136: all three balloons held at once, then one let go.
+  Hands h(136, "pins.play");
+  h.controls().RightClick(h.At("OnPointDown_1"));
+  h.Frames(3);
+  h.controls().RightClick(h.At("OnPointDown_2"));
+  h.Frames(3);
+  Vec2 third = h.At("OnPointDown_3");
+  h.controls().MouseDown(third);
+  h.Seconds(0.8f);
+  h.controls().RightClick(h.At("OnPointDown_2"));  // lifts that pin
+  h.Seconds(2);
+  h.controls().MouseUp(third);
+  h.Frames(3);
+  std::string script = h.Script();
+  ASSERT_TRUE(h.Level() && h.Level()->completed()) << script;
+  for (const char* line :
+       {"press OnPointDown_1 finger 1", "press OnPointDown_2 finger 2", "press OnPointDown_3",
+        "release finger 2", "release", "expect completed"})
+    EXPECT_TRUE(Has(script, line)) << line << "\n" << script;
+  EXPECT_EQ(h.Replay(), "");
+}
+
+TEST(Recorder, TypingGoesInAsTypeByTheFieldsName) {
+  // Level 116: 16 is wrong, 4 is right.
+  Hands h(116, "typing.play");
+  for (std::string answer : {"16", "4"}) {
+    h.Click(h.At("inputField"));
+    ASSERT_TRUE(h.recorder().TextFocused());
+    for (int i = 0; i < 3; ++i) h.Key("Backspace");  // what the last try left
+    h.Type(answer + "9");
+    h.Key("Backspace");  // a slip, put right
+    h.Key("Return");
+    h.Click(h.At("btOK"));
+    h.Seconds(0.5f);
+  }
+  h.Seconds(1.5f);
+  std::string script = h.Script();
+  ASSERT_TRUE(h.Level() && h.Level()->completed()) << script;
+  for (const char* line : {"type inputField 16", "type inputField 4", "tap btOK", "expect wrong 1",
+                           "expect completed"})
+    EXPECT_TRUE(Has(script, line)) << line << "\n" << script;
+  // Keys that went into the field are not keys of their own, and the tap that focused it is
+  // the type's own.
+  EXPECT_EQ(script.find("key "), std::string::npos) << script;
+  EXPECT_EQ(script.find("tap inputField"), std::string::npos) << script;
+  EXPECT_EQ(h.Replay(), "");
+}
+
+TEST(Recorder, UpsideDownAndBackIsWrittenAsTheReadings) {
+  // Level 37: upside down drops the key out of the box; dragged onto the lock it opens it.
+  Hands h(37, "tilt.play");
+  h.Key("U");
+  h.Seconds(1);
+  h.Key("U");
+  h.Seconds(1);
+  Vec2 key = h.At("TransformKey"), lock = h.At("theLock");
+  h.Drag(key, lock, 10);
+  h.Seconds(2);
+  std::string script = h.Script();
+  ASSERT_TRUE(h.Level() && h.Level()->completed()) << script;
+  EXPECT_TRUE(Has(script, "accel 0 1 0")) << script;
+  EXPECT_TRUE(Has(script, "accel 0 -1 0")) << script;
+  EXPECT_EQ(script.find("key U"), std::string::npos) << script;
+  EXPECT_EQ(h.Replay(), "");
+}
+
+TEST(Recorder, WaitsCarryTimersAndAHeldPressAcrossThem) {
+  // Level 51: left alone the hare wins after a while; holding the rabbit lets the turtle win.
+  Hands h(51, "timer.play");
+  h.Click(h.At("btStart"));
+  h.Seconds(2.5f);
+  ASSERT_EQ(h.Level()->wrongAmount, 1);
+  h.Click(h.At("btStart"));
+  Vec2 rabbit = h.At("theRabbit");
+  h.controls().MouseDown(rabbit);
+  h.Seconds(5.5f);
+  h.controls().MouseUp(rabbit);
+  h.Seconds(2);
+  std::string script = h.Script();
+  ASSERT_TRUE(h.Level() && h.Level()->completed()) << script;
+  for (const char* line : {"expect wrong 1", "press theRabbit", "release", "expect completed"})
+    EXPECT_TRUE(Has(script, line)) << line << "\n" << script;
+  EXPECT_EQ(h.Replay(), "");
+}
+
+TEST(Recorder, WheelOverAnObjectIsAPinch) {
+  // Level 38: the fridge pinched larger takes the elephant.
+  Hands h(38, "pinch.play");
+  h.controls().Wheel(h.At("fridgeScale"), 8);
+  h.Seconds(1.5f);
+  h.Drag(h.At("theElephant"), h.At("fridgeScale"), 10);
+  h.Seconds(2);
+  std::string script = h.Script();
+  ASSERT_TRUE(h.Level() && h.Level()->completed()) << script;
+  EXPECT_NE(script.find("\npinch fridgeScale 3."), std::string::npos) << script;
+  EXPECT_EQ(h.Replay(), "");
+}
