@@ -8,9 +8,11 @@
 
 #include "TestSupport.h"
 #include "app/DesktopGame.h"
+#include "app/LevelStart.h"
 #include "app/desktop/DesktopControls.h"
 #include "app/play/ObjectFinder.h"
 #include "app/play/PlayRunner.h"
+#include "app/play/ScriptParser.h"
 #include "app/record/SessionRecorder.h"
 #include "core/BaseLevel.h"
 #include "core/GameController.h"
@@ -160,6 +162,16 @@ TEST(Recorder, LevelFiveByNameAndByPositionReplaysToTheSameAnswers) {
   EXPECT_NE(script.find("\nclock 20"), std::string::npos) << script;
   EXPECT_NE(script.find("\nwait "), std::string::npos) << script;
   EXPECT_EQ(h.Replay("expect wrong 1\nexpect passed 5 true\n"), "");
+
+  // The checks are real: without the right tap the replay fails where the answer was seen.
+  std::string text = h.Script(), cut;
+  std::istringstream lines(text);
+  for (std::string l; std::getline(lines, l);)
+    if (l != "tap dog0") cut += l + "\n";
+  std::ofstream(h.recorder().file(), std::ios::trunc) << cut;
+  app::play::FileResult r = app::play::RunPlayFile(h.recorder().file(), {});
+  EXPECT_FALSE(r.passed);
+  EXPECT_NE(r.message.find("completion"), std::string::npos) << r.message;
 }
 
 TEST(Recorder, LevelNineDragReplays) {
@@ -283,4 +295,116 @@ TEST(Recorder, WheelOverAnObjectIsAPinch) {
   ASSERT_TRUE(h.Level() && h.Level()->completed()) << script;
   EXPECT_NE(script.find("\npinch fridgeScale 3."), std::string::npos) << script;
   EXPECT_EQ(h.Replay(), "");
+}
+
+TEST(Recorder, StartedMidGameItReplaysFromTheSamePreferences) {
+  Hands h(5, "mid.play", /*recordFromLaunch=*/false);
+  h.Click(h.At("dog0"));  // level 5 won before any recording
+  h.Seconds(2);
+  ASSERT_TRUE(h.Level()->completed());
+  ASSERT_TRUE(app::StartLevelFromSelect(h.world(), 9));  // on to level 9 as level select does
+  h.Frames(2);
+  h.Drag(h.At("theSun"), {0, -500}, 6);  // moved somewhere useless first
+  h.Seconds(0.5f);
+
+  h.Key(app::SessionRecorder::kToggleKey);
+  ASSERT_TRUE(h.recorder().recording());
+  // The level started over so the replay starts where the recording does.
+  EXPECT_FALSE(h.Level()->completed());
+  h.recorder().Focus(false);
+  h.Seconds(0.5f);
+  h.recorder().Focus(true);
+  h.Drag(h.At("theSun"), {330, 150}, 10);
+  h.Key(app::SessionRecorder::kShotKey);
+  h.Seconds(3);
+  h.Key(app::SessionRecorder::kToggleKey);
+  ASSERT_FALSE(h.recorder().recording());
+  std::string script = h.Script();
+  ASSERT_TRUE(h.Level() && h.Level()->completed()) << script;
+  for (const char* line :
+       {"start-level 9", "background", "foreground", "drag theSun to 330 150", "expect completed"})
+    EXPECT_TRUE(Has(script, line)) << line << "\n" << script;
+  EXPECT_NE(script.find("\npref-int "), std::string::npos) << script;
+  EXPECT_EQ(script.find("F2"), std::string::npos) << script;
+  std::string shot = (h.dir() / "mid-1.png").string();
+  EXPECT_TRUE(Has(script, "screenshot " + shot)) << script;
+  // What level 5 left in the preferences comes along.
+  EXPECT_EQ(h.Replay("expect passed 5 true\nexpect passed 9 true\n"), "");
+  EXPECT_TRUE(std::filesystem::exists(shot));
+
+  // A second recording goes to a file of its own.
+  h.Key(app::SessionRecorder::kToggleKey);
+  EXPECT_EQ(h.recorder().file(), (h.dir() / "mid-2.play").string());
+  EXPECT_TRUE(std::filesystem::exists(h.dir() / "mid.play"));
+}
+
+TEST(Recorder, KeysAreWrittenOnlyWhenTheRunnerKnowsThem) {
+  Hands h(5, "keys.play");
+  h.Key("Space");
+  h.Key("Left Shift");  // no such key in a script
+  h.Key("Space", 30);   // held: down and up
+  h.Seconds(0.2f);
+  std::string script = h.Script();
+  EXPECT_TRUE(Has(script, "key Space")) << script;
+  EXPECT_TRUE(Has(script, "key Space down")) << script;
+  EXPECT_TRUE(Has(script, "key Space up")) << script;
+  EXPECT_EQ(script.find("Shift"), std::string::npos) << script;
+  EXPECT_EQ(h.Replay(), "");
+}
+
+TEST(Recorder, StepsAreLaidOutWithWaitsThatKeepThePersonsPace) {
+  auto step = [](double start, double end, const char* line, int frames, bool check = false) {
+    return RecordedStep{start, end, line, frames, check};
+  };
+  struct Case {
+    const char* what;
+    std::vector<RecordedStep> steps;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a gap becomes a wait rounded to the frame",
+       {step(1.0, 1.1, "tap a", 2), step(2.004, 2.1, "tap b", 2)},
+       {"wait 1", "tap a", "wait 0.967", "tap b"}},
+      {"taken out of order, laid out by when they began",
+       {step(2, 2, "tap b", 2), step(1, 1.1, "tap a", 2)},
+       {"wait 1", "tap a", "wait 0.967", "tap b"}},
+      {"a drag quicker than the runner's pushes what follows later",
+       {step(0, 0.1, "drag s to 0 0", 20), step(0.5, 0.5, "expect completed", 0, true)},
+       {"drag s to 0 0", "wait 0.4", "expect completed"}},
+      {"a check is never placed before the frame that showed it",
+       {step(0.01, 0.01, "expect wrong 1", 0, true)},
+       {"wait 0.017", "expect wrong 1"}},
+      {"back to back: no wait at all",
+       {step(0, 0, "press-at 0 0", 1), step(0, 0.3, "move-to-at 9 9", 18),
+        step(0.3, 0.3, "release", 1)},
+       {"press-at 0 0", "move-to-at 9 9", "release"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::LayOutSteps(c.steps), c.lines) << c.what;
+}
+
+TEST(Recorder, WordsAndPreferencesReadBackAsTheyWere) {
+  for (auto [text, word] : std::vector<std::pair<std::string, std::string>>{
+           {"theSun", "theSun"},
+           {"WrongAnswer#2", "WrongAnswer#2"},
+           {"", "\"\""},
+           {"#x", "\"#x\""},
+           {"a b", "\"a b\""},
+           {"say \"hi\" \\", "\"say \\\"hi\\\" \\\\\""}}) {
+    EXPECT_EQ(app::ScriptWord(text), word);
+    std::vector<app::play::ParseError> errors;
+    auto lines = app::play::SplitScript("tap " + app::ScriptWord(text) + "\n", &errors);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].words.size(), 2u) << word;
+    EXPECT_EQ(lines[0].words[1], text);
+  }
+  qvtest::ScratchDir dir;
+  eng::PreferenceStore store((dir.path() / "p.db").string());
+  store.SetInt("Coins", 12);
+  store.SetFloat("Volume", 0.5f);
+  store.SetString("Name", "A \"B\"");
+  store.SetString("Notes", "two\nlines");
+  EXPECT_EQ(app::PreferenceLines(store),
+            (std::vector<std::string>{"pref-int Coins 12", "pref-string Name \"A \\\"B\\\"\"",
+                                      "# pref Notes left out: its value has a line break",
+                                      "pref-float Volume 0.5"}));
 }
