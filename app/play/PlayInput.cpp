@@ -1,22 +1,14 @@
 // Input commands: fingers, keys and the accelerometer, fed through the game's own event path.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/GameApp.h"
 #include "app/play/ObjectFinder.h"
 #include "app/play/PlaySession.h"
-#include "core/BaseLevel.h"
-#include "core/GameController.h"
-#include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
-#include "shell/BackObj.h"
-#include "shell/BaseScenes.h"
-#include "shell/HomeScene.h"
 
 namespace app::play {
 

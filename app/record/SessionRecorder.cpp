@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -95,15 +96,13 @@ eng::GameObject* HitAt(eng::World& w, Vec2 canvasPos) {
   return events->Raycast(w.Get<eng::Input>().CanvasToScreen(canvasPos)).gameObject;
 }
 
-// A name the runner finds `g` by: its own, else the end of its path.
-std::string NameOf(const std::vector<eng::GameObject*>& scopes, eng::GameObject* g) {
+// A name the runner finds `g` by: its own, or (withPath) the end of its path.
+std::string NameOf(const std::vector<eng::GameObject*>& scopes, eng::GameObject* g, bool withPath) {
   std::string name = g->name();
-  if (!name.empty() && play::FindScriptObject(scopes, name) == g) return name;
-  if (g->parent() && !g->parent()->name().empty()) {
-    name = g->parent()->name() + "/" + name;
-    if (play::FindScriptObject(scopes, name) == g) return name;
-  }
-  return {};
+  if (!withPath) return !name.empty() && play::FindScriptObject(scopes, name) == g ? name : "";
+  if (!g->parent() || g->parent()->name().empty()) return {};
+  name = g->parent()->name() + "/" + name;
+  return play::FindScriptObject(scopes, name) == g ? name : "";
 }
 
 }  // namespace
@@ -165,10 +164,12 @@ std::string ScriptNameAt(eng::World& w, Vec2 canvasPos) {
   eng::GameObject* hit = HitAt(w, canvasPos);
   if (!hit || UnderAdCard(hit)) return {};
   auto scopes = play::ScriptScopes(w);
-  for (eng::GameObject* g = hit; g; g = g->parent()) {
-    std::string name = NameOf(scopes, g);
-    if (!name.empty() && HitAt(w, play::ScriptPointOf(w, g)) == hit) return name;
-  }
+  // A plain name anywhere up the chain reads better than a path.
+  for (bool withPath : {false, true})
+    for (eng::GameObject* g = hit; g; g = g->parent()) {
+      std::string name = NameOf(scopes, g, withPath);
+      if (!name.empty() && HitAt(w, play::ScriptPointOf(w, g)) == hit) return name;
+    }
   return {};
 }
 
@@ -508,7 +509,9 @@ void SessionRecorder::WatchField() {
   if (!focused) return;
   fieldSince_ = now_;
   fieldText_ = fieldStartText_ = focused->text;
-  fieldName_ = NameOf(play::ScriptScopes(w), focused->gameObject());
+  auto scopes = play::ScriptScopes(w);
+  fieldName_ = NameOf(scopes, focused->gameObject(), false);
+  if (fieldName_.empty()) fieldName_ = NameOf(scopes, focused->gameObject(), true);
 }
 
 void SessionRecorder::WatchAnswers() {
@@ -516,9 +519,11 @@ void SessionRecorder::WatchAnswers() {
   GameController* gc = GameController::Instance();
   BaseLevel* level = gc ? gc->currentLevel.get() : nullptr;
   if (level != level_.get()) {
+    // Another level (or the same one again): the replay must have got there too.
     level_ = level;
     wrongSeen_ = level ? level->wrongAmount : 0;
     completedSeen_ = level && level->completed();
+    if (level) Add({now_, now_, "expect level " + std::to_string(level->ID), 0, true});
     return;
   }
   if (!level) return;

@@ -152,16 +152,25 @@ TEST(Recorder, LevelFiveByNameAndByPositionReplaysToTheSameAnswers) {
   h.Click(h.At("dog3"));  // the wrong dog, by name
   h.Frames(2);
   h.Click(h.At("dog0") + Vec2{3, -2}, 8);  // a little off centre and a slow press
-  h.Seconds(2);
-  std::string script = h.Script();
-  ASSERT_TRUE(h.Level() && h.Level()->completed()) << script;
+  h.Seconds(3);                            // the win panel has come in
+  ASSERT_TRUE(h.Level() && h.Level()->completed());
   EXPECT_EQ(h.Level()->wrongAmount, 1);
+  // The free lucky box comes first: claimed, and what it gave closed with Back.
+  h.Click(h.At("btnClaim"));
+  h.Seconds(1);
+  h.Key("Escape");
+  h.Seconds(1);
+  h.Click(h.At("btNextLevel"));  // the win panel's way on
+  h.Seconds(0.7f);
+  std::string script = h.Script();
+  ASSERT_TRUE(h.Level() && h.Level()->ID == 6) << script;
   for (const char* line : {"seed 1", "start-level 5", "tap dog3", "expect wrong 1", "tap-at 0 -560",
-                           "tap dog0", "expect completed", "app-open missing"})
+                           "tap dog0", "expect completed", "app-open missing", "tap btnClaim",
+                           "key Escape", "tap btNextLevel", "expect level 6"})
     EXPECT_TRUE(Has(script, line)) << line << "\n" << script;
   EXPECT_NE(script.find("\nclock 20"), std::string::npos) << script;
   EXPECT_NE(script.find("\nwait "), std::string::npos) << script;
-  EXPECT_EQ(h.Replay("expect wrong 1\nexpect passed 5 true\n"), "");
+  EXPECT_EQ(h.Replay("expect passed 5 true\nexpect unlocked 6\n"), "");
 
   // The checks are real: without the right tap the replay fails where the answer was seen.
   std::string text = h.Script(), cut;
