@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/Commands.h"
 #include "app/LevelStart.h"
+#include "app/record/SessionRecorder.h"
 #include "app/shot/Screenshot.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -75,6 +77,7 @@ DesktopSession::DesktopSession(DesktopSessionOptions options)
                           /*untilMainScene=*/options_.level > 0}) {
   // As if the player had picked it in the settings.
   if (!options_.language.empty()) app_.store().SetString("Language", options_.language);
+  if (options_.beforeLaunch) options_.beforeLaunch(app_.store());
   app_.Launch(eng::Platform::Desktop(app_.options().dataDir));
   if (options_.openAudio) {
     eng::World::Scope scope(world());
@@ -284,21 +287,23 @@ void DesktopSession::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
 int RunWindowCommand(const std::vector<std::string>& args) {
   static const char* kUsage =
       "usage: quorvel [window] [--data-dir DIR] [--frames N] [--template PATH]\n"
-      "       quorvel window --level N [--language NAME] [--watch] [--data-dir DIR] [--frames N]\n";
+      "       quorvel window --level N [--language NAME] [--watch] [--data-dir DIR] [--frames N]\n"
+      "       ... --record FILE.play (writes what you do as a play script)\n";
   DesktopSessionOptions options;
   WindowOptions window;
   bool pickedTemplate = false;
-  std::string error;
+  std::string error, record;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if ((a == "--data-dir" || a == "--frames" || a == "--template" || a == "--level" ||
-         a == "--language") &&
+         a == "--language" || a == "--record") &&
         i + 1 >= args.size()) {
       std::fprintf(stderr, "quorvel: %s needs %s\n%s", a.c_str(),
                    a == "--data-dir"   ? "a folder"
                    : a == "--frames"   ? "a number of frames"
                    : a == "--level"    ? "a level number"
                    : a == "--language" ? "a language name"
+                   : a == "--record"   ? "a file to write (FILE.play)"
                                        : "a resource path (Samples/ToolkitDemo)",
                    kUsage);
       return 2;
@@ -320,6 +325,12 @@ int RunWindowCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "quorvel: --language: %s\n", error.c_str());
         return 2;
       }
+    } else if (a == "--record") {
+      record = args[++i];
+      if (std::filesystem::path(record).extension() != ".play") {
+        std::fprintf(stderr, "quorvel: --record '%s': expected a FILE.play\n", record.c_str());
+        return 2;
+      }
     } else if (a == "--watch") {
       options.watch = true;
     } else if (a == "--frames") {
@@ -331,10 +342,12 @@ int RunWindowCommand(const std::vector<std::string>& args) {
         return 2;
       }
     } else {
-      std::fprintf(stderr,
-                   "quorvel: unknown option '%s' for the window; accepted: --data-dir "
-                   "DIR, --frames N, --template PATH, --level N, --language NAME, --watch\n",
-                   a.c_str());
+      std::fprintf(
+          stderr,
+          "quorvel: unknown option '%s' for the window; accepted: --data-dir "
+          "DIR, --frames N, --template PATH, --level N, --language NAME, --watch, --record "
+          "FILE.play\n",
+          a.c_str());
       return 2;
     }
   }
@@ -346,6 +359,10 @@ int RunWindowCommand(const std::vector<std::string>& args) {
   if (options.level && pickedTemplate) {
     std::fprintf(stderr, "quorvel: --level and --template open different things; pick one\n%s",
                  kUsage);
+    return 2;
+  }
+  if (!record.empty() && pickedTemplate) {
+    std::fprintf(stderr, "quorvel: --record plays the game; a --template is not it\n%s", kUsage);
     return 2;
   }
   if (!CheckDisplay()) return 3;
@@ -361,6 +378,11 @@ int RunWindowCommand(const std::vector<std::string>& args) {
     options.dataDir = scratch->path();
   }
   if (!options.dataDir.empty()) eng::SetDataFolderOverride(options.dataDir);
+  std::vector<std::string> launchPrefs;
+  if (!record.empty())
+    options.beforeLaunch = [&](eng::PreferenceStore& store) {
+      launchPrefs = PreferenceLines(store);
+    };
   DesktopSession session(options);
   if (pickedTemplate && !session.showingFallback()) {
     std::fprintf(stderr, "quorvel: template '%s' was not shown (see the log above)\n",
@@ -371,16 +393,27 @@ int RunWindowCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "quorvel: %s\n", error.c_str());
     return 1;
   }
-  return RunWindow(session, window);
+  // Without --record the recording key writes recording.play in the working folder.
+  SessionRecorder recorder(session, record.empty() ? "recording.play" : record);
+  if (!record.empty()) {
+    recorder.SetLaunchPreferences(std::move(launchPrefs));
+    if (!recorder.Start(&error)) {
+      std::fprintf(stderr, "quorvel: --record: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  return RunWindow(recorder, window);
 }
 
 namespace {
 CommandRegistrar windowCommand({"window",
                                 "window [--data-dir DIR] [--frames N] [--template PATH]\n"
-                                "window --level N [--language L] [--watch] [--data-dir DIR]",
+                                "window --level N [--language L] [--watch] [--data-dir DIR]\n"
+                                "window ... --record FILE.play",
                                 "open the game window (the default without a command)\n"
                                 "... straight into level N (scratch data unless --data-dir);\n"
-                                "--watch builds it again whenever its files change",
+                                "--watch builds it again whenever its files change;\n"
+                                "--record writes what you do as a play script",
                                 RunWindowCommand});
 }  // namespace
 

@@ -2,6 +2,7 @@
 // What runs inside the desktop window: one GameApp on the computer's own devices. Fingers from
 // the mouse become pointers, keys and typed text go to Input, focus pauses the game, and each
 // frame is drawn with the engine's renderer inside the window's letterbox.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ struct SDL_Texture;
 
 namespace eng {
 class GameObject;
+class PreferenceStore;
 class Renderer;
 }  // namespace eng
 
@@ -30,6 +32,8 @@ struct DesktopSessionOptions {
   int level = 0;           // above 0: the game opens straight into this level (--level)
   std::string language{};  // chosen as if in the settings before launch (--language)
   bool watch = false;      // the level is built again when its files change (--watch)
+  // Called with the preference store just before launch (a recording takes its values there).
+  std::function<void(eng::PreferenceStore&)> beforeLaunch{};
 };
 
 class DesktopSession : public DesktopGame, private FingerSink {
@@ -95,7 +99,7 @@ class DesktopSession : public DesktopGame, private FingerSink {
 };
 
 // The `window` command: [--data-dir DIR] [--frames N] [--template PATH] or
-// [--level N [--language NAME] [--watch]].
+// [--level N [--language NAME] [--watch]], and [--record FILE.play].
 int RunWindowCommand(const std::vector<std::string>& args);
 
 }  // namespace app

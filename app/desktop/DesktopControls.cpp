@@ -53,7 +53,7 @@ void DesktopControls::RightClick(Vec2 p) {
 void DesktopControls::Wheel(Vec2 p, float notches) {
   if (notches == 0) return;
   if (!pinch_.active) {
-    pinch_ = {true, p, kPinchStartSpread, kPinchStartSpread, 0};
+    pinch_ = {true, p, kPinchStartSpread, kPinchStartSpread, 0, true};
     sink_.FingerDown(kPinchA, p - Vec2{kPinchStartSpread, 0});
     sink_.FingerDown(kPinchB, p + Vec2{kPinchStartSpread, 0});
   }
@@ -76,10 +76,14 @@ bool DesktopControls::KeyDown(const std::string& key) {
 }
 
 void DesktopControls::KeyUp(const std::string& key) {
-  if (key == "Left") left_ = false;
-  else if (key == "Right") right_ = false;
-  else if (key == "Up") up_ = false;
-  else if (key == "Down") down_ = false;
+  if (key == "Left")
+    left_ = false;
+  else if (key == "Right")
+    right_ = false;
+  else if (key == "Up")
+    up_ = false;
+  else if (key == "Down")
+    down_ = false;
 }
 
 void DesktopControls::Shake() {
@@ -115,7 +119,11 @@ void DesktopControls::Tick(float dt) {
   }
   sink_.SetAcceleration(accel_);
 
-  if (pinch_.active) {
+  if (pinch_.active && pinch_.landing) {
+    // The game sees the fingers land where they went down before they spread: a press that
+    // arrived already moved could miss a small object.
+    pinch_.landing = false;
+  } else if (pinch_.active) {
     float k = std::min(1.0f, 12 * dt);
     pinch_.spread += (pinch_.target - pinch_.spread) * k;
     sink_.FingerMove(kPinchA, pinch_.centre - Vec2{pinch_.spread, 0});

@@ -62,6 +62,7 @@ class DesktopControls {
     eng::Vec2 centre;
     float spread = 0, target = 0;
     float idle = 0;
+    bool landing = false;  // down this frame: they move from the next one
   } pinch_;
   bool left_ = false, right_ = false, up_ = false, down_ = false;
   bool upsideDown_ = false;

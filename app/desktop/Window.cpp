@@ -19,6 +19,8 @@ const char* const kControlsHelp =
     "U: turn the phone upside down (again: back)\n"
     "S: shake the phone\n"
     "PageUp / PageDown: the phone's volume keys\n"
+    "F2: start or stop recording a play script\n"
+    "F3: add a screenshot line to the recording\n"
     "F1: show or hide this help";
 
 std::string EngineKeyName(int key) {

@@ -1,10 +1,19 @@
 #include "app/play/ObjectFinder.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/BaseLevel.h"
+#include "core/GameController.h"
+#include "engine/input/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "shell/BackObj.h"
+#include "shell/BaseScenes.h"
+#include "shell/HomeScene.h"
 
 namespace app::play {
 using eng::FieldDesc;
@@ -128,9 +137,8 @@ GameObject* FindByField(GameObject* root, std::string_view name, bool includeIna
 GameObject* FindByNameOrPath(GameObject* root, std::string_view name, bool includeInactive) {
   InactiveScope scope(includeInactive);
   if (name.empty()) return nullptr;
-  return Walk(root, [&](GameObject* g) -> GameObject* {
-    return PathEndsWith(g, name) ? g : nullptr;
-  });
+  return Walk(root,
+              [&](GameObject* g) -> GameObject* { return PathEndsWith(g, name) ? g : nullptr; });
 }
 
 GameObject* FindScriptObject(const std::vector<GameObject*>& scopes, std::string_view name,
@@ -140,6 +148,30 @@ GameObject* FindScriptObject(const std::vector<GameObject*>& scopes, std::string
     if (GameObject* g = FindByNameOrPath(scope, name, includeInactive)) return g;
   }
   return nullptr;
+}
+
+std::vector<GameObject*> ScriptScopes(eng::World& w) {
+  std::vector<GameObject*> scopes;
+  auto add = [&](GameObject* g) {
+    if (g && std::find(scopes.begin(), scopes.end(), g) == scopes.end()) scopes.push_back(g);
+  };
+  auto popups = BaseScenes::openPopups(w);
+  for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+    if (*it) add((*it)->gameObject());
+  eng::World::Scope scope(w);
+  if (GameController* gc = GameController::Instance())
+    if (BaseLevel* level = gc->currentLevel.get()) add(level->gameObject());
+  if (HomeScene* home = HomeScene::Current(w)) add(home->gameObject());
+  for (GameObject* r : w.roots()) add(r);
+  return scopes;
+}
+
+eng::Vec2 ScriptPointOf(eng::World& w, GameObject* g) {
+  eng::Vec2 world = g->transform().position().xy();
+  if (auto* canvas = g->GetComponentInParent<eng::Canvas>())
+    return canvas->rootCanvas()->canvasToWorld().Inverse().Apply(world);
+  if (eng::Camera* cam = eng::Camera::main(w)) return cam->canvasToWorld().Inverse().Apply(world);
+  return world * 100.0f;
 }
 
 }  // namespace app::play

@@ -4,9 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 class GameObject;
-}
+class World;
+}  // namespace eng
 
 namespace app::play {
 
@@ -22,5 +25,11 @@ eng::GameObject* FindByField(eng::GameObject* root, std::string_view name,
 // An active object named NAME, or whose path ends with NAME's segments ("Parent/Child").
 eng::GameObject* FindByNameOrPath(eng::GameObject* root, std::string_view name,
                                   bool includeInactive = false);
+
+// The scopes a script's names are looked up in, in order: open popups from the newest, the
+// current level, the home scene and its HUD, then every other root (a test scene, an overlay).
+std::vector<eng::GameObject*> ScriptScopes(eng::World& world);
+// Where a script's finger goes for an object: its centre, in design-canvas units.
+eng::Vec2 ScriptPointOf(eng::World& world, eng::GameObject* g);
 
 }  // namespace app::play

@@ -1,62 +1,25 @@
 // Input commands: fingers, keys and the accelerometer, fed through the game's own event path.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/GameApp.h"
 #include "app/play/ObjectFinder.h"
 #include "app/play/PlaySession.h"
-#include "core/BaseLevel.h"
-#include "core/GameController.h"
-#include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
-#include "shell/BackObj.h"
-#include "shell/BaseScenes.h"
-#include "shell/HomeScene.h"
 
 namespace app::play {
 
 namespace {
 constexpr float kMoveSeconds = 0.3f;  // a drag or a held finger's move
 
-bool KnownKey(const std::string& name) {
-  static const char* const kNamed[] = {"Escape", "Esc",       "Back",   "Space", "Return",
-                                       "Enter",  "Backspace", "Tab",    "Left",  "Right",
-                                       "Up",     "Down",      "Delete", "Home",  "End"};
-  for (const char* k : kNamed)
-    if (name == k) return true;
-  if (name.size() == 1 &&
-      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
-    return true;
-  if (name.size() >= 2 && name[0] == 'F') {
-    int n = std::atoi(name.c_str() + 1);
-    return n >= 1 && n <= 12 && std::to_string(n) == name.substr(1);
-  }
-  return false;
-}
 }  // namespace
 
 std::vector<eng::GameObject*> PlaySession::Scopes() {
-  std::vector<eng::GameObject*> scopes;
-  if (!app_->launched()) return scopes;
-  eng::World& w = *app_->world();
-  auto add = [&](eng::GameObject* g) {
-    if (g && std::find(scopes.begin(), scopes.end(), g) == scopes.end()) scopes.push_back(g);
-  };
-  // Open popups from the newest, the current level, the home scene and its HUD.
-  auto popups = BaseScenes::openPopups(w);
-  for (auto it = popups.rbegin(); it != popups.rend(); ++it)
-    if (*it) add((*it)->gameObject());
-  if (GameController* gc = GameController::Instance())
-    if (BaseLevel* level = gc->currentLevel.get()) add(level->gameObject());
-  if (HomeScene* home = HomeScene::Current(w)) add(home->gameObject());
-  // Then anything else on screen (a test scene, an overlay).
-  for (eng::GameObject* r : w.roots()) add(r);
-  return scopes;
+  if (!app_->launched()) return {};
+  return ScriptScopes(*app_->world());
 }
 
 eng::GameObject* PlaySession::Target(Args& a, size_t i) {
@@ -70,12 +33,7 @@ eng::GameObject* PlaySession::Target(Args& a, size_t i) {
 }
 
 eng::Vec2 PlaySession::CanvasPointOf(eng::GameObject* g) {
-  eng::Vec2 world = g->transform().position().xy();
-  if (auto* canvas = g->GetComponentInParent<eng::Canvas>())
-    return canvas->rootCanvas()->canvasToWorld().Inverse().Apply(world);
-  if (eng::Camera* cam = eng::Camera::main(*app_->world()))
-    return cam->canvasToWorld().Inverse().Apply(world);
-  return world * 100.0f;
+  return ScriptPointOf(*app_->world(), g);
 }
 
 eng::Vec2 PlaySession::ToScreen(eng::Vec2 canvas) {
@@ -271,7 +229,7 @@ void PlaySession::Key(Args& a) {
     if (!w) return;
     phase = *w;
   }
-  if (!KnownKey(a.word(1)))
+  if (!KnownKeyName(a.word(1)))
     return Fail("expected a key name (Escape, Space, A, Left, ...), found '" + a.word(1) + "'");
   if (phase != "up") {
     Feed().KeyDown(a.word(1));

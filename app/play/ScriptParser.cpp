@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace app::play {
 
@@ -152,6 +153,22 @@ std::optional<ScriptDate> ParseDateTime(const std::string& date, const std::stri
   if (d.hour > 23 || d.minute > 59 || d.second > 59 || d.hour < 0 || d.minute < 0 || d.second < 0)
     return std::nullopt;
   return d;
+}
+
+bool KnownKeyName(const std::string& name) {
+  static const char* const kNamed[] = {"Escape", "Esc",       "Back",   "Space", "Return",
+                                       "Enter",  "Backspace", "Tab",    "Left",  "Right",
+                                       "Up",     "Down",      "Delete", "Home",  "End"};
+  for (const char* k : kNamed)
+    if (name == k) return true;
+  if (name.size() == 1 &&
+      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+    return true;
+  if (name.size() >= 2 && name[0] == 'F') {
+    int n = std::atoi(name.c_str() + 1);
+    return n >= 1 && n <= 12 && std::to_string(n) == name.substr(1);
+  }
+  return false;
 }
 
 }  // namespace app::play

@@ -50,6 +50,9 @@ class Args {
   std::string error_;
 };
 
+// A key the `key` command takes: Escape, Space, Return, arrows, A-Z, 0-9, F1-F12, ...
+bool KnownKeyName(const std::string& name);
+
 // "2026-01-15 10:00:00" -> fields; false when malformed.
 struct ScriptDate {
   int year, month, day, hour, minute, second;

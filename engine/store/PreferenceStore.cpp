@@ -269,6 +269,34 @@ std::string PreferenceStore::GetAsText(std::string_view key) {
   return v;
 }
 
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries() {
+  std::vector<Entry> out;
+  if (!impl_->db) return out;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(impl_->db, "SELECT key, type FROM prefs ORDER BY key", -1, &s, nullptr) !=
+      SQLITE_OK)
+    return out;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    Entry::Type type = Entry::Type::String;
+    switch (static_cast<ValueType>(sqlite3_column_int(s, 1))) {
+      case ValueType::Int:
+        type = Entry::Type::Int;
+        break;
+      case ValueType::Float:
+        type = Entry::Type::Float;
+        break;
+      case ValueType::String:
+        break;
+    }
+    out.push_back({type, key, {}});
+  }
+  sqlite3_finalize(s);
+  for (Entry& e : out) e.text = GetAsText(e.key);
+  return out;
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
   sqlite3_stmt* s = impl_->set;
   if (!s) return;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -29,6 +30,12 @@ class PreferenceStore {
 
   // The stored value as text ("12", "0.5", "abc"); empty when absent. Play-script checks use it.
   std::string GetAsText(std::string_view key);
+  // Every stored value, by key, with its type: what a recording needs to start a replay alike.
+  struct Entry {
+    enum class Type { Int, Float, String } type;
+    std::string key, text;  // text as GetAsText gives it
+  };
+  std::vector<Entry> Entries();
   const std::string& path() const { return path_; }
   // True when the file could not be used and values live only as long as this object.
   bool inMemory() const;

@@ -93,6 +93,16 @@ TEST(Window, OpensDrawsAFewFramesAndClosesUnderAVirtualDisplay) {
                                "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy"),
             1);
   EXPECT_NE(out.find("level 99999 is not in the game's catalogue"), std::string::npos) << out;
+
+  // Recording from the start: the file holds the set-up, and the runner plays it.
+  std::string file = dir.File("rec.play");
+  EXPECT_EQ(qvtest::RunQuorvel("window --level 9 --record '" + file + "' --frames 3", &out,
+                               "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy"),
+            0)
+      << out;
+  EXPECT_NE(out.find("recording written to " + file), std::string::npos) << out;
+  EXPECT_EQ(qvtest::RunQuorvel("play '" + file + "'", &out), 0) << out;
+  EXPECT_NE(out.find("PASS"), std::string::npos) << out;
 }
 
 TEST(Window, WithoutADisplayExplainsTheVirtualDisplay) {
@@ -114,6 +124,9 @@ TEST(Window, BadOptionsAreNamed) {
       {"window --frames 0", "expected a whole number above 0"},
       {"window --data-dir", "--data-dir needs a folder"},
       {"window --fullscreen", "unknown option '--fullscreen'"},
+      {"window --record", "--record needs a file to write (FILE.play)"},
+      {"window --record out.txt", "--record 'out.txt': expected a FILE.play"},
+      {"window --record a.play --template Samples/Sample", "--record plays the game"},
   };
   for (const Case& c : cases) {
     std::string out;
