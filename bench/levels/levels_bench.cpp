@@ -1,11 +1,14 @@
 // Every level of the catalogue in one headless main scene: what a player waits for when a level
 // starts (the template built and started, to the end of its first frame, as the game controller
-// does it) and what one steady frame inside it costs. Nothing is drawn. See bench/README.md.
+// does it) and what one steady frame inside it costs, without drawing; with --draw, what drawing
+// that frame costs too. See bench/README.md.
 //
-//   levels [--starts N] [--frames N] [--levels LIST] [--json FILE|-] [--smoke]
+//   levels [--starts N] [--frames N] [--levels LIST] [--draw] [--json FILE|-] [--smoke]
 //   --starts N    timed starts per level (default 30); the first, cold one is reported apart
 //   --frames N    timed steady frames per level (default 120), after a short settling run
 //   --levels LIST only these levels ("1-15,20"); default the whole catalogue
+//   --draw        also draw each steady frame at 720 x 1280 with the software renderer (level and
+//                 HUD, caches warm) and time that apart
 //   --json FILE   also write the figures as JSON ("-" for standard output, then no table)
 //   --smoke       one start and one frame per level: the ctest run that keeps this building
 //
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -25,7 +29,9 @@
 #include "core/BaseLevel.h"
 #include "core/GameController.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Offscreen.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace {
 
@@ -53,7 +59,8 @@ struct LevelFigures {
   double coldUs = 0;  // the first start, with the template read and parsed
   double startMedianUs = 0, startP99Us = 0, startMaxUs = 0;
   double frameMedianUs = 0, frameP99Us = 0;
-  size_t objects = 0;  // live objects in the world once the level runs
+  double drawMedianUs = 0, drawP99Us = 0;  // with --draw
+  size_t objects = 0;                      // live objects in the world once the level runs
   std::string error;
 };
 
@@ -62,6 +69,7 @@ struct Options {
   std::vector<int> levels;
   std::string json;
   bool smoke = false;
+  bool draw = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -81,6 +89,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     bool hasValue = i + 1 < argc;
     if (a == "--smoke") {
       o.smoke = true;
+    } else if (a == "--draw") {
+      o.draw = true;
     } else if ((a == "--starts" || a == "--frames" || a == "--levels" || a == "--json") &&
                !hasValue) {
       std::fprintf(stderr, "levels: %s needs a value\n", a.c_str());
@@ -100,7 +110,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else {
       std::fprintf(stderr,
                    "levels: unknown option '%s' (expected --starts N, --frames N, --levels LIST, "
-                   "--json FILE|-, --smoke)\n",
+                   "--draw, --json FILE|-, --smoke)\n",
                    a.c_str());
       return false;
     }
@@ -115,7 +125,7 @@ bool Running(eng::World& world, int level) {
   return gc && gc->currentLevel && gc->currentLevel->ID == level;
 }
 
-LevelFigures Measure(eng::World& world, int level, const Options& o) {
+LevelFigures Measure(eng::World& world, int level, const Options& o, eng::OffscreenTarget* target) {
   LevelFigures f;
   f.level = level;
   std::vector<double> starts, frames;
@@ -141,6 +151,22 @@ LevelFigures Measure(eng::World& world, int level, const Options& o) {
     world.Step(kDt);
     frames.push_back(Micros(t0, Clock::now()));
   }
+  if (target) {
+    std::vector<double> draws;
+    for (int i = 0; i < kSettleFrames + o.frames; ++i) {
+      world.Step(kDt);
+      Clock::time_point t0 = Clock::now();
+      eng::DrawList list;
+      {
+        eng::World::Scope scope(world);
+        eng::BuildDrawList(world, list);
+      }
+      target->Render(list);
+      if (i >= kSettleFrames) draws.push_back(Micros(t0, Clock::now()));
+    }
+    f.drawMedianUs = Rank(draws, 0.5);
+    f.drawP99Us = Rank(draws, 0.99);
+  }
   f.startMedianUs = Rank(starts, 0.5);
   f.startP99Us = Rank(starts, 0.99);
   f.startMaxUs = Rank(starts, 1.0);
@@ -150,8 +176,10 @@ LevelFigures Measure(eng::World& world, int level, const Options& o) {
 }
 
 void PrintTable(const std::vector<LevelFigures>& all, const Options& o) {
-  std::printf("%6s %10s %10s %10s %10s %10s %8s\n", "level", "cold us", "start med", "start p99",
+  std::printf("%6s %10s %10s %10s %10s %10s %8s", "level", "cold us", "start med", "start p99",
               "frame med", "frame p99", "objects");
+  if (o.draw) std::printf(" %10s %10s", "draw med", "draw p99");
+  std::printf("\n");
   for (const LevelFigures& f : all) {
     if (!f.error.empty()) {
       std::printf("%6d  error: %s\n", f.level, f.error.c_str());
@@ -159,9 +187,10 @@ void PrintTable(const std::vector<LevelFigures>& all, const Options& o) {
     }
     bool over = f.startMedianUs > kStartMedianBudgetUs || f.startMaxUs > kStartWorstBudgetUs ||
                 f.frameMedianUs > kFrameBudgetUs;
-    std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10.1f %8zu%s\n", f.level, f.coldUs,
-                f.startMedianUs, f.startP99Us, f.frameMedianUs, f.frameP99Us, f.objects,
-                over ? "  *" : "");
+    std::printf("%6d %10.1f %10.1f %10.1f %10.1f %10.1f %8zu", f.level, f.coldUs, f.startMedianUs,
+                f.startP99Us, f.frameMedianUs, f.frameP99Us, f.objects);
+    if (o.draw) std::printf(" %10.1f %10.1f", f.drawMedianUs, f.drawP99Us);
+    std::printf("%s\n", over ? "  *" : "");
   }
   auto worst = [&](const char* title, double LevelFigures::*field) {
     std::vector<const LevelFigures*> v;
@@ -178,6 +207,7 @@ void PrintTable(const std::vector<LevelFigures>& all, const Options& o) {
   worst("start median", &LevelFigures::startMedianUs);
   worst("start p99", &LevelFigures::startP99Us);
   worst("frame median", &LevelFigures::frameMedianUs);
+  if (o.draw) worst("draw median", &LevelFigures::drawMedianUs);
   std::printf(
       "%zu levels, %d starts and %d frames each; * = over a budget (start median %.0f us, "
       "worst %.0f us, frame %.0f us)\n",
@@ -198,6 +228,10 @@ nlohmann::json ToJson(const std::vector<LevelFigures>& all, const Options& o) {
       j["frame_median_us"] = f.frameMedianUs;
       j["frame_p99_us"] = f.frameP99Us;
       j["objects"] = f.objects;
+      if (o.draw) {
+        j["draw_median_us"] = f.drawMedianUs;
+        j["draw_p99_us"] = f.drawP99Us;
+      }
     }
     levels.push_back(std::move(j));
   }
@@ -228,10 +262,18 @@ int main(int argc, char** argv) {
   }
   std::vector<int> levels = o.levels.empty() ? catalogue : o.levels;
 
+  std::unique_ptr<eng::OffscreenTarget> target;
+  if (o.draw) {
+    target = std::make_unique<eng::OffscreenTarget>(720, 1280);
+    if (!target->ok()) {
+      std::fprintf(stderr, "levels: --draw: cannot draw off-screen\n");
+      return 1;
+    }
+  }
   std::vector<LevelFigures> all;
   int failed = 0;
   for (int level : levels) {
-    all.push_back(Measure(world, level, o));
+    all.push_back(Measure(world, level, o, target.get()));
     if (!all.back().error.empty()) ++failed;
   }
 
