@@ -89,7 +89,12 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::RegisterListener(EventID eventID, EventCallback callback) {
-  _listeners[eventID].push_back(std::move(callback));
+  auto& list = _listeners[eventID];
+  // Callbacks of destroyed owners go here too, not only when the event is posted: a level that
+  // listens for an event it never sees would otherwise leave one behind at every start.
+  list.erase(std::remove_if(list.begin(), list.end(), [](auto& c) { return !c.alive(); }),
+             list.end());
+  list.push_back(std::move(callback));
 }
 
 void EventDispatcher::RemoveListener(EventID eventID, const EventCallback& callback) {
@@ -144,6 +149,18 @@ size_t EventDispatcher::ListenerCount(EventID eventID) const {
   if (it == _listeners.end()) return 0;
   return static_cast<size_t>(
       std::count_if(it->second.begin(), it->second.end(), [](auto& c) { return c.alive(); }));
+}
+
+size_t EventDispatcher::ListenerCount() const {
+  size_t n = 0;
+  for (const auto& [id, list] : _listeners) n += ListenerCount(id);
+  return n;
+}
+
+size_t EventDispatcher::StoredCallbackCount() const {
+  size_t n = 0;
+  for (const auto& [id, list] : _listeners) n += list.size();
+  return n;
 }
 
 // ---- EventDispatcherExtension ---------------------------------------------------------------

@@ -128,6 +128,10 @@ class EventDispatcher : public eng::Component {
   // until a post finds it empty.
   bool HasListenerEntry(EventID eventID) const { return _listeners.count(eventID) != 0; }
   size_t ListenerCount(EventID eventID) const;
+  // Over every event: the live callbacks, and every one still stored (a dead one stays until a
+  // post of its event finds it).
+  size_t ListenerCount() const;
+  size_t StoredCallbackCount() const;
 
  protected:
   void Awake() override;

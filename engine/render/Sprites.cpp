@@ -146,6 +146,11 @@ void RuntimeTextures::Remove(const std::string& name) {
   Textures().erase(name);
 }
 
+size_t RuntimeTextures::Count() {
+  std::lock_guard<std::mutex> lock(TexturesMutex());
+  return Textures().size();
+}
+
 Vec2 NativeSpriteSize(const std::string& sprite) {
   SpriteRef ref = ParseSprite(sprite);
   if (ref.kind == SpriteRef::Kind::Emoji) return {kEmojiSide, kEmojiSide};

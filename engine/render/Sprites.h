@@ -46,6 +46,8 @@ struct RuntimeTextures {
   // The picture, or null.
   static SDL_Surface* Find(const std::string& name);
   static void Remove(const std::string& name);
+  // Pictures held now (leak checks).
+  static size_t Count();
 };
 
 // Source pictures at their own resolution, loaded once.

@@ -159,6 +159,28 @@ TEST_F(BusTest, ListenerLeavesWithItsDestroyedObject) {
                             "PostEvent CHANGE_LANGUAGEbut no listener remain, Remove this key"});
 }
 
+// A level listening for an event that never comes, started again and again: each start's dead
+// callback goes when the next one registers, not only at a post.
+TEST_F(BusTest, RegisteringDropsTheDeadCallbacksOfThatEvent) {
+  for (int start = 0; start < 5; ++start) {
+    GameObject* level = world.CreateObject("Level_7");
+    auto* l = level->AddComponent<Listener>();
+    bus()->RegisterListener(EventID::CHANGE_LANGUAGE, EventCallback::Bind(l, &Listener::OnEvent));
+    bus()->RegisterListener(EventID::START_LEVEL, EventCallback(level, [] {}));
+    EXPECT_EQ(bus()->ListenerCount(), 2u);
+    EXPECT_EQ(bus()->StoredCallbackCount(), 2u) << "start " << start;
+    world.Destroy(level);
+    world.Step(kFrame);
+    EXPECT_EQ(bus()->ListenerCount(), 0u);
+  }
+  // An unowned callback lives until removed.
+  EventCallback keep([] {});
+  bus()->RegisterListener(EventID::CHANGE_LANGUAGE, keep);
+  bus()->RegisterListener(EventID::CHANGE_LANGUAGE, EventCallback([] {}));
+  EXPECT_EQ(bus()->ListenerCount(EventID::CHANGE_LANGUAGE), 2u);
+  EXPECT_EQ(bus()->StoredCallbackCount(), 3u);  // START_LEVEL's dead one waits for its event
+}
+
 TEST_F(BusTest, ListenerDestroyedDuringAPostIsSkipped) {
   GameObject* victim = world.CreateObject("Victim");
   auto* l = victim->AddComponent<Listener>();
