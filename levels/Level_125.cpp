@@ -1,5 +1,5 @@
-// Level 125: how many months have 28 days? Every month has at least 28, so all twelve. The
-// template routes each answer button to RightAnswer or WrongAnswer.
+// Level 125: three pills, one every half hour: how long do they last? One hour (at 0, 30 and
+// 60 minutes). The template routes each answer button to RightAnswer or WrongAnswer.
 #include "core/BaseLevel.h"
 
 class Level_125 : public BaseLevel {
