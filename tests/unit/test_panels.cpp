@@ -16,14 +16,17 @@
 #include "engine/assets/Templates.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopAdNetwork.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFrame.h"
 #include "panels/CongratulationPanel.h"
 #include "panels/HintPanel.h"
 #include "panels/MoreHintPanel.h"
@@ -38,8 +41,14 @@
 #include "services/RemoteConfigController.h"
 #include "shell/BackObj.h"
 #include "shell/BaseScenes.h"
+#include "shell/ConfirmBox.h"
+#include "shell/DailyRewardPanel.h"
 #include "shell/HintShopPanel.h"
 #include "shell/HomeScene.h"
+#include "shell/LanguageBox.h"
+#include "shell/QuitBox.h"
+#include "shell/RateBox.h"
+#include "shell/RewardLuckyBox.h"
 #include "shell/RewardReceivedBox.h"
 #include "shell/SceneFlow.h"
 #include "tests/unit/TestSupport.h"
@@ -846,6 +855,106 @@ TEST_F(PanelsTest, PanelTemplatesBuildCleanly) {
     GameObject* root = eng::Templates::Instantiate(scratch, path, nullptr, &report);
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(report.ok()) << (report.errors.empty() ? "" : report.errors.front());
+  }
+}
+
+// --- What is on top -----------------------------------------------------------------------
+
+// What the window draws and where a tap goes, as the event system sees the world.
+struct OnTopTest : PanelsTest {
+  static bool Under(const GameObject* go, const GameObject* root) {
+    for (; go; go = go->parent())
+      if (go == root) return true;
+    return false;
+  }
+  // The graphic a tap at a point of the design canvas reaches first.
+  GameObject* TopAt(Vec2 canvas) {
+    eng::UiFrame frame;
+    frame.Collect(world);
+    std::vector<eng::RaycastResult> hits;
+    frame.Raycast(canvas, hits, true);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+  }
+  // Draw positions (bottom first) of the first and the last graphic under root; -1 if none.
+  std::pair<int, int> Drawn(const GameObject* root) {
+    eng::UiFrame frame;
+    frame.Collect(world);
+    std::pair<int, int> span{-1, -1};
+    for (size_t i = 0; i < frame.nodes.size(); ++i) {
+      if (!frame.nodes[i].drawn || !Under(frame.nodes[i].graphic->gameObject(), root)) continue;
+      if (span.first < 0) span.first = static_cast<int>(i);
+      span.second = static_cast<int>(i);
+    }
+    return span;
+  }
+  Vec2 CanvasOf(GameObject* go) { return world.Get<eng::Input>().ScreenToCanvas(ScreenOf(go)); }
+  void Back() {
+    feed().KeyDown("Escape");
+    Step();
+    feed().KeyUp("Escape");
+    Step();
+  }
+  void CloseAll() {
+    for (BackObj* b : BaseScenes::openPopups(world)) b->DoOffNotDelay();
+    Settle();
+  }
+};
+
+// The desktop's video card, started from a popup: over it, deaf to the game and to Back.
+struct AdCardOverPopupsTest : OnTopTest {
+  eng::DesktopAdNetwork* net = nullptr;
+  void SetUp() override {
+    PanelsTest::SetUp();
+    auto n = std::make_unique<eng::DesktopAdNetwork>();
+    net = n.get();
+    platform.ads = std::move(n);
+    AdsController::Instance()->InitRewardVideo();
+  }
+};
+
+TEST_F(AdCardOverPopupsTest, TheCardDrawsOverThePopupTakesEveryTapAndBackThenRewards) {
+  struct Case {
+    const char* name;
+    eng::Button* (*open)();
+  };
+  const Case cases[] = {
+      {"win panel", [] { return CongratulationPanel::Setup("tip")->btWatchAds.get(); }},
+      {"lucky box",
+       [] {
+         RewardLuckyBox* box = RewardLuckyBox::Setup();
+         box->luckyData.lsItem = {{true, 99}, {true, 99}};
+         box->ShowRewardNotEndGame(nullptr);
+         return box->btnWatchVideo.get();
+       }},
+      {"shop", [] { return HintShopPanel::Setup()->watchVideoBtn.get(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetHints(0);
+    Wait(1.1f);  // the video loads
+    eng::Button* video = c.open();
+    Settle();
+    const std::vector<BackObj*> open = BaseScenes::openPopups(world);
+    ASSERT_FALSE(open.empty());
+    const Vec2 videoAt = CanvasOf(video->gameObject());
+    Tap(video->gameObject());
+    ASSERT_TRUE(net->showing());
+    GameObject* card = net->card();
+    for (BackObj* b : open)
+      EXPECT_GT(Drawn(card).first, Drawn(b->gameObject()).second) << b->gameObject()->name();
+    for (Vec2 p : {videoAt, Vec2{0, 0}, Vec2{0, -560}}) {
+      GameObject* hit = TopAt(p);
+      EXPECT_TRUE(Under(hit, card)) << (hit ? hit->Path() : "nothing");
+    }
+    Back();
+    Settle();
+    EXPECT_EQ(BaseScenes::openPopups(world), open) << "Back reached the game under the card";
+    EXPECT_TRUE(net->showing());
+    Wait(eng::DesktopAdNetwork::kShowSeconds);
+    Settle();
+    EXPECT_FALSE(net->showing());
+    EXPECT_GE(DataManager::Hint(), 1);
+    CloseAll();
   }
 }
 
