@@ -900,6 +900,49 @@ struct OnTopTest : PanelsTest {
   }
 };
 
+// A popup opened over the win panel draws above it and takes the taps, whoever opened it.
+TEST_F(OnTopTest, EveryPopupOpenedOverTheWinPanelDrawsAndIsTappedAboveIt) {
+  struct Case {
+    const char* name;
+    BaseBox* (*open)();
+  };
+  const Case cases[] = {
+      {"daily calendar", []() -> BaseBox* { return DailyRewardPanel::Setup(); }},
+      {"lucky box", []() -> BaseBox* { return RewardLuckyBox::Setup(); }},
+      {"shop", []() -> BaseBox* { return HintShopPanel::Setup(); }},
+      {"rating", []() -> BaseBox* { return RateBox::Setup(); }},
+      {"language", []() -> BaseBox* { return LanguageBox::Setup(); }},
+      {"confirm", []() -> BaseBox* { return ConfirmBox::Setup(); }},
+      {"quit", []() -> BaseBox* { return QuitBox::Setup(); }},
+      {"reward received", []() -> BaseBox* { return RewardReceivedBox::Setup(); }},
+      {"hint", []() -> BaseBox* { return HintPanel::Setup("hint"); }},
+      {"more hints", []() -> BaseBox* { return MoreHintPanel::Setup(); }},
+      {"skip", []() -> BaseBox* { return SkipBox::Setup(); }},
+      {"reward show", []() -> BaseBox* { return RewardShowBox::Setup(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CongratulationPanel* win = CongratulationPanel::Setup("tip");
+    Settle();
+    BaseBox* box = c.open();
+    ASSERT_NE(box, nullptr);
+    Settle();
+    ASSERT_TRUE(Open(win));
+    ASSERT_TRUE(Open(box));
+    const auto winSpan = Drawn(win->gameObject());
+    const auto boxSpan = Drawn(box->gameObject());
+    ASSERT_GE(winSpan.first, 0);
+    ASSERT_GE(boxSpan.first, 0);
+    EXPECT_GT(boxSpan.first, winSpan.second) << "drawn under the win panel";
+    for (Vec2 p : {CanvasOf(win->btNextLevel->gameObject()), Vec2{0, 0}}) {
+      GameObject* hit = TopAt(p);
+      EXPECT_TRUE(Under(hit, box->gameObject()))
+          << (hit ? hit->Path() : "nothing") << " at " << p.x << "," << p.y;
+    }
+    CloseAll();
+  }
+}
+
 // The desktop's video card, started from a popup: over it, deaf to the game and to Back.
 struct AdCardOverPopupsTest : OnTopTest {
   eng::DesktopAdNetwork* net = nullptr;
