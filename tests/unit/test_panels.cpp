@@ -3,6 +3,8 @@
 // the fixture levels, ad facade) on the scripted platform, driven by taps and frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@
 #include "core/GameController.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopAdNetwork.h"
@@ -841,6 +844,47 @@ TEST(PanelsMainScene, EffectsBurstWithinThePlayAreaOfTheMainScene) {
   EXPECT_NEAR(fx->_effectPos.x, 0, 1e-3);
   EXPECT_NEAR(fx->_effectPos.y, 0, 1e-3);
   world.Singleton<eng::PreferenceStore>() = nullptr;
+}
+
+// --- Answer feedback ----------------------------------------------------------------------
+
+// The loudest sample of the next tenth of a second of sound.
+float NextPeak(eng::World& world) {
+  std::vector<float> out(4410);
+  world.Get<eng::AudioMixer>().Mix(out.data(), static_cast<int>(out.size()));
+  float peak = 0;
+  for (float v : out) peak = std::max(peak, std::abs(v));
+  return peak;
+}
+
+TEST_F(PanelsTest, AWrongAnswerBuzzesAndShakesWhatWasTappedElseTheLevel) {
+  WrongRightEffect* fx = WrongRightEffect::Instance();
+  ASSERT_NE(fx, nullptr);
+  NextPeak(world);  // whatever played before
+  GameObject* wrong = level()->gameObject()->FindDeep("WrongAnswer");
+  ASSERT_NE(wrong, nullptr);
+  const Vec3 at = wrong->transform().localPosition();
+  Tap(wrong);
+  EXPECT_GT(NextPeak(world), 0.05f) << "no buzz";
+  EXPECT_EQ(fx->lastShaken(), wrong);
+  Step(5);
+  EXPECT_GT(std::abs(wrong->transform().localPosition().x - at.x), 1.f) << "not shaken";
+  Wait(WrongRightEffect::kShakeSeconds);
+  EXPECT_NEAR(wrong->transform().localPosition().x, at.x, 1e-3);
+  EXPECT_NEAR(wrong->transform().localPosition().y, at.y, 1e-3);
+
+  // No tap in the level (a tilt, a timer): the level shakes.
+  level()->WrongAnswer();
+  EXPECT_EQ(fx->lastShaken(), level()->gameObject());
+  Wait(WrongRightEffect::kShakeSeconds);
+  EXPECT_EQ(level()->wrongAmount, 2);
+}
+
+TEST_F(PanelsTest, ARightAnswerChimesAtOnce) {
+  NextPeak(world);
+  Tap(level()->gameObject()->FindDeep("RightAnswer"));
+  EXPECT_FALSE(CongratulationPanel::instance() && Open(CongratulationPanel::instance()));
+  EXPECT_GT(NextPeak(world), 0.05f) << "silent until the win panel";
 }
 
 // --- Templates ----------------------------------------------------------------------------
