@@ -49,6 +49,7 @@
 #include "shell/HintShopPanel.h"
 #include "shell/HomeScene.h"
 #include "shell/LanguageBox.h"
+#include "shell/MusicManager.h"
 #include "shell/QuitBox.h"
 #include "shell/RateBox.h"
 #include "shell/RewardLuckyBox.h"
@@ -848,8 +849,9 @@ TEST(PanelsMainScene, EffectsBurstWithinThePlayAreaOfTheMainScene) {
 
 // --- Answer feedback ----------------------------------------------------------------------
 
-// The loudest sample of the next tenth of a second of sound.
+// The loudest sample of the next tenth of a second of sound, the music stopped first.
 float NextPeak(eng::World& world) {
+  MusicManager::Instance()->StopMusic();
   std::vector<float> out(4410);
   world.Get<eng::AudioMixer>().Mix(out.data(), static_cast<int>(out.size()));
   float peak = 0;
