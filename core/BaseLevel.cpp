@@ -70,6 +70,12 @@ void BaseLevel::WrongAnswer() {
   AnalyticsController::LogWrongFrequency(ID, wrongAmount);
 }
 
+void BaseLevel::WrongAnswerShaking(eng::GameObject* what) {
+  gamelinks::ShakeOnNextWrong(what);
+  WrongAnswer();
+  gamelinks::ShakeOnNextWrong(nullptr);  // not left for later when the level ignored it
+}
+
 void BaseLevel::ResetAfterWrong() {
   if (rightAnswered_ || leaving()) return;
   if (GameController* gc = Controller()) gc->ResetLevel();

@@ -40,6 +40,8 @@ class BaseLevel : public eng::Component {
   virtual void CompleteLevel();
   // Counts a wrong move; ignored once the level answered right.
   virtual void WrongAnswer();
+  // WrongAnswer(), its shake on `what` instead of on what was tapped.
+  void WrongAnswerShaking(eng::GameObject* what);
   // Completes the level a second later. Only the first call of a level object counts: a level
   // whose input repeats cannot complete twice.
   virtual void RightAnswer();

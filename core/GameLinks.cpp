@@ -105,6 +105,9 @@ void PlayWrongEffect() {
   if (Reach(Home(), "WrongRightEffect.Wrong"))
     if (WrongRightEffect* fx = WrongRightEffect::Instance()) fx->Wrong();
 }
+void ShakeOnNextWrong(eng::GameObject* go) {
+  if (WrongRightEffect* fx = WrongRightEffect::Instance()) fx->ShakeOnNextWrong(go);
+}
 void PlayRightEffect() {
   if (Reach(Home(), "WrongRightEffect.Right"))
     if (WrongRightEffect* fx = WrongRightEffect::Instance()) fx->Right();

@@ -34,6 +34,8 @@ void OpenMoreHintPanel();
 void OpenCongratulationPanel(const std::string& tips);
 void OpenHintPanel(const std::string& hint);
 void PlayWrongEffect();
+// The next wrong effect shakes go (null: what was tapped, as usual).
+void ShakeOnNextWrong(eng::GameObject* go);
 void PlayRightEffect();
 
 // Rewards, audio, notices, update check.

@@ -42,6 +42,8 @@ void BaseScenes::SettingOderLayerPopup(eng::World& world) {
     BackObj* b = ref.get();
     eng::Canvas* canvas = b->popupCanvas.get();
     if (!b->isPopup || !canvas) continue;
+    // A popup nested in the scene's canvas would otherwise keep the scene's order.
+    canvas->overrideSorting = true;
     canvas->sortingOrder = BASE_INDEX_LAYER + k;
     canvas->planeDistance = 5;
     b->indexSortingLayerPopup = BASE_INDEX_LAYER + k;

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the scene roots (HomeScene). Keeps the world's stack of open popups, turns the Back
 // key into closing the newest popup (or the scene's own reaction when none is open) and gives
-// each open popup a sorting order so the newest draws on top.
+// each open popup a sorting order of its own (also when nested in the scene's canvas) so the
+// newest draws and is hit on top.
 //
 // The stack belongs to the world, not to the process: several worlds may run side by side.
 // A scene that overrides Update() must call BaseScenes::Update() for the Back key to work.

@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 
 namespace app::play {
@@ -195,8 +197,9 @@ void PlaySession::Type(Args& a) {
   if (!field) field = g->GetComponentInChildren<eng::InputField>();
   if (!field) return Fail("expected an input field on '" + a.word(1) + "', found none");
   if (!FingerFree(0, "type")) return;
-  // Focus it as a finger would, then type over what it holds and finish with Return. The tap
-  // may tear the level down (a reset), so the field is held weakly and checked after it.
+  // Focus it as a finger would, then type over what it holds and leave it as a press elsewhere
+  // does: the answer is then given by the script's next step (OK, or `key Return`, which
+  // submits). The tap may tear the level down (a reset), so the field is held weakly.
   eng::Ref<eng::InputField> held(field);
   Down(0, CanvasPointOf(field->gameObject()));
   Up(0);
@@ -216,9 +219,11 @@ void PlaySession::Type(Args& a) {
     Feed().Text(a.word(2));
     Frame();
   }
-  Feed().KeyDown("Return");
-  Frame();
-  Feed().KeyUp("Return");
+  if (!held) return;
+  if (auto* es = eng::EventSystem::current();
+      es && es->currentSelectedGameObject() == held->gameObject())
+    es->SetSelectedGameObject(nullptr);  // deselecting ends the edit
+  held->DeactivateInputField();
   Frame();
 }
 

@@ -443,6 +443,8 @@ void SessionRecorder::Key(const std::string& name, bool down) {
     return;
   }
   const bool typing = game_.TextFocused();
+  // Return in a field submits it: the edit's `type` line is followed by the same Return.
+  if (down && typing && name == "Return") submittedByReturn_ = true;
   game_.Key(name, down);
   if (!recording_) return;
   static const char* const kGestures[] = {"Left", "Right", "Up", "Down", "U", "S"};
@@ -502,8 +504,14 @@ void SessionRecorder::WatchField() {
       }
       Add({start, now_, "type " + ScriptWord(fieldName_) + " " + ScriptWord(fieldText_),
            kTypeFrames});
+      if (submittedByReturn_) {
+        // `type` leaves the field as a press elsewhere does; Return answers only in the field.
+        Add({now_, now_, "tap " + ScriptWord(fieldName_), kKeyFrames});
+        Add({now_, now_, "key Return", kKeyFrames});
+      }
     }
   }
+  submittedByReturn_ = false;
   inField_ = focused != nullptr;
   field_ = focused;
   if (!focused) return;

@@ -131,7 +131,8 @@ class SessionRecorder : public DesktopGame, private FingerSink {
   std::optional<double> tiltSince_;
   bool shaking_ = false;
 
-  bool inField_ = false;  // an input field has been focused since the last check
+  bool inField_ = false;            // an input field has been focused since the last check
+  bool submittedByReturn_ = false;  // the edit in progress ended with Return
   eng::Ref<eng::InputField> field_;
   std::string fieldName_, fieldText_, fieldStartText_;
   double fieldSince_ = 0;

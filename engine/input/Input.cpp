@@ -118,15 +118,20 @@ bool Input::Apply(const InputFeed::Ev& e) {
       accel_ = e.v;
       break;
     case K::KeyDown:
+      if (keysTaken_) break;
       if (keysUp_.count(e.s)) return false;
       if (keysHeld_.insert(e.s).second) keysDown_.insert(e.s);
       break;
     case K::KeyUp:
+      if (keysTaken_) {
+        keysHeld_.erase(e.s);
+        break;
+      }
       if (keysDown_.count(e.s)) return false;
       if (keysHeld_.erase(e.s)) keysUp_.insert(e.s);
       break;
     case K::Text:
-      text_ += e.s;
+      if (!keysTaken_) text_ += e.s;
       break;
   }
   return true;

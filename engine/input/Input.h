@@ -96,6 +96,10 @@ class Input : public WorldSystem {
   bool anyKeyDown() const { return !keysDown_.empty(); }
   // Text typed this frame ("\b" for backspace, "\n" for return).
   const std::string& inputString() const { return text_; }
+  // While set, keys pressed and text typed reach nobody (a full-screen card over the game
+  // takes them); a key let go meanwhile is simply no longer held.
+  void SetKeysTaken(bool taken) { keysTaken_ = taken; }
+  bool keysTaken() const { return keysTaken_; }
 
   // Screen size in pixels (720 x 1280 headless).
   void SetScreenSize(int width, int height);
@@ -136,6 +140,7 @@ class Input : public WorldSystem {
   Vec3 accel_{0, -1, 0};
   std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
   std::string text_;
+  bool keysTaken_ = false;
   int screenW_ = 720, screenH_ = 1280;
 };
 

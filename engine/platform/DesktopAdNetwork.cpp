@@ -3,12 +3,14 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSettings.h"
 
 namespace eng {
 
@@ -120,6 +122,11 @@ void DesktopAdNetwork::Open(Kind kind) {
   auto* canvas = root->AddComponent<Canvas>();
   canvas->renderMode = Canvas::ScreenSpaceOverlay;
   canvas->sortingOrder = kSortingOrder;
+  // On the topmost layer: an order only sorts within a layer, and popups sit above Default.
+  if (const auto& layers = w.Get<UiSettings>().sortingLayers; !layers.empty())
+    canvas->sortingLayerName = layers.back();
+  // Back and every other key stay with the card, not the game under it.
+  w.Get<Input>().SetKeysTaken(true);
   // The backdrop takes every touch, so nothing of the game under it reacts.
   AddImage(w, root, "Backdrop", {0, 0}, {720, 1280}, "", Color{0.06f, 0.07f, 0.11f, 1}, true);
   AddImage(w, root, "Glow", {0, 210}, {340, 340}, "shape:circle",
@@ -175,7 +182,10 @@ void DesktopAdNetwork::CloseEarly() {
 void DesktopAdNetwork::End(bool watched) {
   const Kind kind = kind_;
   kind_ = Kind::None;
-  if (GameObject* c = card_.get(); c && world_) world_->Destroy(c);
+  if (world_) {
+    world_->Get<Input>().SetKeysTaken(false);
+    if (GameObject* c = card_.get()) world_->Destroy(c);
+  }
   card_ = nullptr;
   world_ = nullptr;
   // Reported from the next Advance, never from inside the click that closed the card.

@@ -1,6 +1,7 @@
 #pragma once
 // Ads on the desktop: no network, a card drawn in the game instead. A reward "video" is a
-// full-screen card over everything (an overlay canvas with the highest sorting order) with an
+// full-screen card over everything (an overlay canvas on the topmost sorting layer, highest order;
+// it takes every touch and key while up) with an
 // emoji, a 5 s countdown and a close button; the countdown's end earns the reward, the close
 // button ends it early without one. App-open ads are the same card. Every ad takes 1 s to load.
 // Switched off (settings.json "ads": "unavailable") nothing ever loads.

@@ -50,6 +50,7 @@ void InputField::Describe(Fields& f) {
   f.Field("placeholder", placeholder);
   f.Event("onValueChanged", onValueChanged);
   f.Event("onEndEdit", onEndEdit);
+  f.Event("onSubmit", onSubmit);
 }
 
 bool InputField::Accepts(const std::string& current, uint32_t ch) const {
@@ -171,6 +172,7 @@ void InputField::Type(const std::string& typed) {
         es && es->currentSelectedGameObject() == gameObject())
       es->SetSelectedGameObject(nullptr);  // deselecting ends the edit
     DeactivateInputField();
+    onSubmit.Invoke(text);
   }
 }
 

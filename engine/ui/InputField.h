@@ -1,8 +1,8 @@
 #pragma once
 // A one-line text entry. A tap focuses it; while focused, typed text goes in (filtered by the
 // content type, cut at characterLimit), Backspace deletes the last character, and Return ends
-// the edit, as does a press anywhere else. Its text shows in textComponent; the placeholder
-// shows while the text is empty.
+// the edit and submits it; a press anywhere else only ends it. Its text shows in textComponent; the
+// placeholder shows while the text is empty.
 #include <string>
 
 #include "engine/core/Event.h"
@@ -25,6 +25,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   Ref<Graphic> placeholder;
   eng::Event<const std::string&> onValueChanged;
   eng::Event<const std::string&> onEndEdit;
+  eng::Event<const std::string&> onSubmit;  // the edit ended by Return, after onEndEdit
 
   bool isFocused() const { return focused_; }
   // Sets the text (filtered and cut like typing) and raises onValueChanged when it changed.

@@ -118,13 +118,23 @@ void TypedAnswerLevel::Describe(eng::Fields& f) {
 void TypedAnswerLevel::Start() {
   BaseLevel::Start();
   OnClick(btOK.get(), [this] { CheckAnswer(); });
+  for (eng::InputField* field : AnswerFields())
+    if (field) field->onSubmit.AddListener([this](const std::string&) { CheckAnswer(); });
 }
 
 void TypedAnswerLevel::CheckAnswer() {
-  if (AnswerAllowed() && AnswerTyped())
+  if (AnswerAllowed() && AnswerTyped()) {
     RightAnswer();
-  else
-    WrongAnswer();
+    return;
+  }
+  // A number that is wrong shakes its field; a precondition that fails shakes what was tapped.
+  if (AnswerAllowed())
+    for (eng::InputField* field : AnswerFields())
+      if (field && !FieldRight(field)) {
+        WrongAnswerShaking(field->gameObject());
+        return;
+      }
+  WrongAnswer();
 }
 
 void TypedNumberLevel::Describe(eng::Fields& f) {
@@ -136,6 +146,8 @@ void TypedNumberLevel::Start() {
   resultAnswer = answer_;
   TypedAnswerLevel::Start();
 }
+
+std::vector<eng::InputField*> TypedNumberLevel::AnswerFields() const { return {inputField.get()}; }
 
 bool TypedNumberLevel::AnswerTyped() const { return TypedNumberIs(inputField.get(), resultAnswer); }
 
@@ -149,6 +161,8 @@ void TypedWordLevel::Start() {
   TypedAnswerLevel::Start();
 }
 
+std::vector<eng::InputField*> TypedWordLevel::AnswerFields() const { return {inputField.get()}; }
+
 bool TypedWordLevel::AnswerTyped() const {
   const eng::InputField* field = inputField.get();
   return field && SameWordIgnoringCase(field->text, resultAnswer);
@@ -158,6 +172,15 @@ void TypedTimeLevel::Describe(eng::Fields& f) {
   TypedAnswerLevel::Describe(f);
   f.Field("inputField_Hours", inputField_Hours);
   f.Field(minutesName_, minutesField);
+}
+
+std::vector<eng::InputField*> TypedTimeLevel::AnswerFields() const {
+  return {inputField_Hours.get(), minutesField.get()};
+}
+
+bool TypedTimeLevel::FieldRight(const eng::InputField* field) const {
+  const HourMinute want = ExpectedTime();
+  return TypedNumberIs(field, field == minutesField.get() ? want.minute : want.hour);
 }
 
 bool TypedTimeLevel::AnswerTyped() const {

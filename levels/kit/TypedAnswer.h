@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/BaseLevel.h"
 #include "engine/scene/Ref.h"
@@ -29,8 +30,9 @@ std::u32string FoldCase(std::string_view utf8);
 // Non-empty and equal to `answer` after folding; nothing is trimmed ("Mary " is not "mary").
 bool SameWordIgnoringCase(std::string_view typed, std::string_view answer);
 
-// Base of the typed-answer levels: OK (`btOK`) is right when the fields hold the answer and the
-// level's own condition holds, wrong otherwise. Fields keep what was typed after a wrong answer.
+// Base of the typed-answer levels: OK (`btOK`), or Return in a field, is right when the fields
+// hold the answer and the level's own condition holds, wrong otherwise; a wrong answer shakes
+// the field at fault. Fields keep what was typed after a wrong answer.
 class TypedAnswerLevel : public BaseLevel {
  public:
   eng::Ref<eng::Button> btOK;
@@ -44,6 +46,10 @@ class TypedAnswerLevel : public BaseLevel {
   // The level's precondition ("the cover was moved first", "both mountains zoomed"): while it
   // fails, even the right answer is wrong.
   virtual bool AnswerAllowed() const { return true; }
+  // The level's fields, in reading order; the first that is wrong shakes.
+  virtual std::vector<eng::InputField*> AnswerFields() const = 0;
+  // Whether that field holds its part of the answer.
+  virtual bool FieldRight(const eng::InputField* field) const = 0;
   void CheckAnswer();
 };
 
@@ -59,6 +65,8 @@ class TypedNumberLevel : public TypedAnswerLevel {
   explicit TypedNumberLevel(int answer) : resultAnswer(answer), answer_(answer) {}
   void Start() override;
   bool AnswerTyped() const override;
+  std::vector<eng::InputField*> AnswerFields() const override;
+  bool FieldRight(const eng::InputField*) const override { return AnswerTyped(); }
 
  private:
   int answer_;
@@ -76,6 +84,8 @@ class TypedWordLevel : public TypedAnswerLevel {
   explicit TypedWordLevel(std::string answer) : resultAnswer(answer), answer_(std::move(answer)) {}
   void Start() override;
   bool AnswerTyped() const override;
+  std::vector<eng::InputField*> AnswerFields() const override;
+  bool FieldRight(const eng::InputField*) const override { return AnswerTyped(); }
 
  private:
   std::string answer_;
@@ -99,6 +109,8 @@ class TypedTimeLevel : public TypedAnswerLevel {
   // Read at the moment of the tap (level 16 asks the clock).
   virtual HourMinute ExpectedTime() const = 0;
   bool AnswerTyped() const override;
+  std::vector<eng::InputField*> AnswerFields() const override;
+  bool FieldRight(const eng::InputField* field) const override;
 
  private:
   const char* minutesName_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "levels/kit/TypedAnswer.h"
+#include "panels/WrongRightEffect.h"
 #include "tests/unit/KitSceneFixture.h"
 
 namespace {
@@ -206,6 +207,40 @@ TEST_F(TypedAnswerTest, WordIsTypedInAnyCaseButNotPadded) {
     EXPECT_EQ(level->resultAnswer, "Mary");
     EXPECT_EQ(Answer(level, {{level->inputField.get(), c.typed}}, level->btOK.get()), c.right);
   }
+}
+
+// Return in a field submits as OK does; a wrong number shakes the field at fault.
+TEST_F(TypedAnswerTest, ReturnSubmitsAndAWrongNumberShakesItsField) {
+  WrongRightEffect* fx = WrongRightEffect::Instance();
+  ASSERT_NE(fx, nullptr);
+  // Fields bound before the level starts, as a template binds them.
+  eng::GameObject* root = NewRoot();
+  auto* level = root->AddComponent<KitTypedTime>();
+  level->btOK.Reset(ButtonAt("btOK", {0, -250}));
+  level->inputField_Hours.Reset(FieldAt("inputField_Hours", {-180, 0}));
+  level->minutesField.Reset(FieldAt("inputField_Minute", {180, 0}));
+  Frames(1);
+  eng::InputField* hours = level->inputField_Hours.get();
+  eng::InputField* minutes = level->minutesField.get();
+  TypeInto(hours, "9");
+  TypeInto(minutes, "6");
+  Tap(minutes);
+  feed().KeyDown("Return");
+  Frames(1);
+  EXPECT_EQ(level->wrongAmount, 1);
+  EXPECT_EQ(fx->lastShaken(), minutes->gameObject());
+
+  // Ended by a tap elsewhere, an edit submits nothing.
+  Tap(hours);
+  Tap(level->gameObject());
+  EXPECT_EQ(level->wrongAmount, 1);
+
+  TypeInto(minutes, "\b5");
+  Tap(minutes);
+  feed().KeyDown("Return");
+  Frames(1);
+  EXPECT_TRUE(level->rightAnswered());
+  EXPECT_EQ(level->wrongAmount, 1);
 }
 
 }  // namespace

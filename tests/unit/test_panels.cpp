@@ -3,6 +3,8 @@
 // the fixture levels, ad facade) on the scripted platform, driven by taps and frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,16 +16,20 @@
 #include "core/GameController.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopAdNetwork.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFrame.h"
 #include "panels/CongratulationPanel.h"
 #include "panels/HintPanel.h"
 #include "panels/MoreHintPanel.h"
@@ -38,8 +44,15 @@
 #include "services/RemoteConfigController.h"
 #include "shell/BackObj.h"
 #include "shell/BaseScenes.h"
+#include "shell/ConfirmBox.h"
+#include "shell/DailyRewardPanel.h"
 #include "shell/HintShopPanel.h"
 #include "shell/HomeScene.h"
+#include "shell/LanguageBox.h"
+#include "shell/MusicManager.h"
+#include "shell/QuitBox.h"
+#include "shell/RateBox.h"
+#include "shell/RewardLuckyBox.h"
 #include "shell/RewardReceivedBox.h"
 #include "shell/SceneFlow.h"
 #include "tests/unit/TestSupport.h"
@@ -834,6 +847,48 @@ TEST(PanelsMainScene, EffectsBurstWithinThePlayAreaOfTheMainScene) {
   world.Singleton<eng::PreferenceStore>() = nullptr;
 }
 
+// --- Answer feedback ----------------------------------------------------------------------
+
+// The loudest sample of the next tenth of a second of sound, the music stopped first.
+float NextPeak(eng::World& world) {
+  MusicManager::Instance()->StopMusic();
+  std::vector<float> out(4410);
+  world.Get<eng::AudioMixer>().Mix(out.data(), static_cast<int>(out.size()));
+  float peak = 0;
+  for (float v : out) peak = std::max(peak, std::abs(v));
+  return peak;
+}
+
+TEST_F(PanelsTest, AWrongAnswerBuzzesAndShakesWhatWasTappedElseTheLevel) {
+  WrongRightEffect* fx = WrongRightEffect::Instance();
+  ASSERT_NE(fx, nullptr);
+  NextPeak(world);  // whatever played before
+  GameObject* wrong = level()->gameObject()->FindDeep("WrongAnswer");
+  ASSERT_NE(wrong, nullptr);
+  const Vec3 at = wrong->transform().localPosition();
+  Tap(wrong);
+  EXPECT_GT(NextPeak(world), 0.05f) << "no buzz";
+  EXPECT_EQ(fx->lastShaken(), wrong);
+  Step(5);
+  EXPECT_GT(std::abs(wrong->transform().localPosition().x - at.x), 1.f) << "not shaken";
+  Wait(WrongRightEffect::kShakeSeconds);
+  EXPECT_NEAR(wrong->transform().localPosition().x, at.x, 1e-3);
+  EXPECT_NEAR(wrong->transform().localPosition().y, at.y, 1e-3);
+
+  // No tap in the level (a tilt, a timer): the level shakes.
+  level()->WrongAnswer();
+  EXPECT_EQ(fx->lastShaken(), level()->gameObject());
+  Wait(WrongRightEffect::kShakeSeconds);
+  EXPECT_EQ(level()->wrongAmount, 2);
+}
+
+TEST_F(PanelsTest, ARightAnswerChimesAtOnce) {
+  NextPeak(world);
+  Tap(level()->gameObject()->FindDeep("RightAnswer"));
+  EXPECT_FALSE(CongratulationPanel::instance() && Open(CongratulationPanel::instance()));
+  EXPECT_GT(NextPeak(world), 0.05f) << "silent until the win panel";
+}
+
 // --- Templates ----------------------------------------------------------------------------
 
 TEST_F(PanelsTest, PanelTemplatesBuildCleanly) {
@@ -846,6 +901,149 @@ TEST_F(PanelsTest, PanelTemplatesBuildCleanly) {
     GameObject* root = eng::Templates::Instantiate(scratch, path, nullptr, &report);
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(report.ok()) << (report.errors.empty() ? "" : report.errors.front());
+  }
+}
+
+// --- What is on top -----------------------------------------------------------------------
+
+// What the window draws and where a tap goes, as the event system sees the world.
+struct OnTopTest : PanelsTest {
+  static bool Under(const GameObject* go, const GameObject* root) {
+    for (; go; go = go->parent())
+      if (go == root) return true;
+    return false;
+  }
+  // The graphic a tap at a point of the design canvas reaches first.
+  GameObject* TopAt(Vec2 canvas) {
+    eng::UiFrame frame;
+    frame.Collect(world);
+    std::vector<eng::RaycastResult> hits;
+    frame.Raycast(canvas, hits, true);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+  }
+  // Draw positions (bottom first) of the first and the last graphic under root; -1 if none.
+  std::pair<int, int> Drawn(const GameObject* root) {
+    eng::UiFrame frame;
+    frame.Collect(world);
+    std::pair<int, int> span{-1, -1};
+    for (size_t i = 0; i < frame.nodes.size(); ++i) {
+      if (!frame.nodes[i].drawn || !Under(frame.nodes[i].graphic->gameObject(), root)) continue;
+      if (span.first < 0) span.first = static_cast<int>(i);
+      span.second = static_cast<int>(i);
+    }
+    return span;
+  }
+  Vec2 CanvasOf(GameObject* go) { return world.Get<eng::Input>().ScreenToCanvas(ScreenOf(go)); }
+  void Back() {
+    feed().KeyDown("Escape");
+    Step();
+    feed().KeyUp("Escape");
+    Step();
+  }
+  void CloseAll() {
+    for (BackObj* b : BaseScenes::openPopups(world)) b->DoOffNotDelay();
+    Settle();
+  }
+};
+
+// A popup opened over the win panel draws above it and takes the taps, whoever opened it.
+TEST_F(OnTopTest, EveryPopupOpenedOverTheWinPanelDrawsAndIsTappedAboveIt) {
+  struct Case {
+    const char* name;
+    BaseBox* (*open)();
+  };
+  const Case cases[] = {
+      {"daily calendar", []() -> BaseBox* { return DailyRewardPanel::Setup(); }},
+      {"lucky box", []() -> BaseBox* { return RewardLuckyBox::Setup(); }},
+      {"shop", []() -> BaseBox* { return HintShopPanel::Setup(); }},
+      {"rating", []() -> BaseBox* { return RateBox::Setup(); }},
+      {"language", []() -> BaseBox* { return LanguageBox::Setup(); }},
+      {"confirm", []() -> BaseBox* { return ConfirmBox::Setup(); }},
+      {"quit", []() -> BaseBox* { return QuitBox::Setup(); }},
+      {"reward received", []() -> BaseBox* { return RewardReceivedBox::Setup(); }},
+      {"hint", []() -> BaseBox* { return HintPanel::Setup("hint"); }},
+      {"more hints", []() -> BaseBox* { return MoreHintPanel::Setup(); }},
+      {"skip", []() -> BaseBox* { return SkipBox::Setup(); }},
+      {"reward show", []() -> BaseBox* { return RewardShowBox::Setup(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CongratulationPanel* win = CongratulationPanel::Setup("tip");
+    Settle();
+    BaseBox* box = c.open();
+    ASSERT_NE(box, nullptr);
+    Settle();
+    ASSERT_TRUE(Open(win));
+    ASSERT_TRUE(Open(box));
+    const auto winSpan = Drawn(win->gameObject());
+    const auto boxSpan = Drawn(box->gameObject());
+    ASSERT_GE(winSpan.first, 0);
+    ASSERT_GE(boxSpan.first, 0);
+    EXPECT_GT(boxSpan.first, winSpan.second) << "drawn under the win panel";
+    for (Vec2 p : {CanvasOf(win->btNextLevel->gameObject()), Vec2{0, 0}}) {
+      GameObject* hit = TopAt(p);
+      EXPECT_TRUE(Under(hit, box->gameObject()))
+          << (hit ? hit->Path() : "nothing") << " at " << p.x << "," << p.y;
+    }
+    CloseAll();
+  }
+}
+
+// The desktop's video card, started from a popup: over it, deaf to the game and to Back.
+struct AdCardOverPopupsTest : OnTopTest {
+  eng::DesktopAdNetwork* net = nullptr;
+  void SetUp() override {
+    PanelsTest::SetUp();
+    auto n = std::make_unique<eng::DesktopAdNetwork>();
+    net = n.get();
+    platform.ads = std::move(n);
+    AdsController::Instance()->InitRewardVideo();
+  }
+};
+
+TEST_F(AdCardOverPopupsTest, TheCardDrawsOverThePopupTakesEveryTapAndBackThenRewards) {
+  struct Case {
+    const char* name;
+    eng::Button* (*open)();
+  };
+  const Case cases[] = {
+      {"win panel", [] { return CongratulationPanel::Setup("tip")->btWatchAds.get(); }},
+      {"lucky box",
+       [] {
+         RewardLuckyBox* box = RewardLuckyBox::Setup();
+         box->luckyData.lsItem = {{true, 99}, {true, 99}};
+         box->ShowRewardNotEndGame(nullptr);
+         return box->btnWatchVideo.get();
+       }},
+      {"shop", [] { return HintShopPanel::Setup()->watchVideoBtn.get(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetHints(0);
+    Wait(1.1f);  // the video loads
+    eng::Button* video = c.open();
+    Settle();
+    const std::vector<BackObj*> open = BaseScenes::openPopups(world);
+    ASSERT_FALSE(open.empty());
+    const Vec2 videoAt = CanvasOf(video->gameObject());
+    Tap(video->gameObject());
+    ASSERT_TRUE(net->showing());
+    GameObject* card = net->card();
+    for (BackObj* b : open)
+      EXPECT_GT(Drawn(card).first, Drawn(b->gameObject()).second) << b->gameObject()->name();
+    for (Vec2 p : {videoAt, Vec2{0, 0}, Vec2{0, -560}}) {
+      GameObject* hit = TopAt(p);
+      EXPECT_TRUE(Under(hit, card)) << (hit ? hit->Path() : "nothing");
+    }
+    Back();
+    Settle();
+    EXPECT_EQ(BaseScenes::openPopups(world), open) << "Back reached the game under the card";
+    EXPECT_TRUE(net->showing());
+    Wait(eng::DesktopAdNetwork::kShowSeconds);
+    Settle();
+    EXPECT_FALSE(net->showing());
+    EXPECT_GE(DataManager::Hint(), 1);
+    CloseAll();
   }
 }
 

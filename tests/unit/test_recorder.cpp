@@ -250,9 +250,9 @@ TEST(Recorder, TypingGoesInAsTypeByTheFieldsName) {
                            "expect completed"})
     EXPECT_TRUE(Has(script, line)) << line << "\n" << script;
   // Keys that went into the field are not keys of their own, and the tap that focused it is
-  // the type's own.
-  EXPECT_EQ(script.find("key "), std::string::npos) << script;
-  EXPECT_EQ(script.find("tap inputField"), std::string::npos) << script;
+  // the type's own; the Return that submitted it is written after the type, in the field.
+  EXPECT_EQ(script.find("key Backspace"), std::string::npos) << script;
+  EXPECT_TRUE(Has(script, "tap inputField\nkey Return")) << script;
   EXPECT_EQ(h.Replay(), "");
 }
 

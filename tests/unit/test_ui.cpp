@@ -417,6 +417,8 @@ TEST_F(UiTest, InputFieldFocusTypingAndEndEdit) {
   std::vector<std::string> changes, ends;
   field->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
   field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+  std::vector<std::string> submits;
+  field->onSubmit.AddListener([&](const std::string& s) { submits.push_back(s); });
   Box("Elsewhere", nullptr, {0, -400});
 
   feed().Text("9");
@@ -440,13 +442,15 @@ TEST_F(UiTest, InputFieldFocusTypingAndEndEdit) {
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(changes, (std::vector<std::string>{"-12", "-1"}));
   EXPECT_EQ(ends, std::vector<std::string>{"-1"});
+  EXPECT_EQ(submits, std::vector<std::string>{"-1"});
 
-  // A press elsewhere ends the edit too.
+  // A press elsewhere ends the edit too, but submits nothing.
   Tap({0, 0});
   EXPECT_TRUE(field->isFocused());
   Tap({0, -400});
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ends.size(), 2u);
+  EXPECT_EQ(submits.size(), 1u);
 
   // Read-only fields focus but take no text.
   field->readOnly = true;
@@ -754,7 +758,7 @@ TEST(UiRegistry, ComponentsExposeTheirFieldsAndEventsByName) {
       {"Button", {"interactable"}, {"onClick"}},
       {"InputField",
        {"text", "readOnly", "characterLimit", "contentType", "textComponent", "placeholder"},
-       {"onValueChanged", "onEndEdit"}},
+       {"onValueChanged", "onEndEdit", "onSubmit"}},
       {"Toggle", {"isOn", "graphic"}, {"onValueChanged"}},
       {"Scrollbar", {"value", "size", "direction", "handleRect"}, {"onValueChanged"}},
       {"ScrollRect", {"content", "vertical", "horizontal", "movementType"}, {}},
