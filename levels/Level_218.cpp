@@ -1,7 +1,6 @@
 // Level 218: win the teddy bear from the claw machine. Five coins in the slot allow a pull; the
 // arrows move the claw (a step per frame at 60 fps, scaled by the frame time); a pull over the
 // bear catches it, the next pull lets it drop, into the chute if the claw is over it.
-#include <algorithm>
 #include <string>
 
 #include "core/BaseLevel.h"
@@ -10,8 +9,8 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "levels/kit/HoldMove.h"
 #include "levels/kit/NearTarget.h"
-#include "levels/kit/PerFrame.h"
 
 class Level_218 : public BaseLevel {
   QV_COMPONENT(Level_218)
@@ -84,14 +83,10 @@ class Level_218 : public BaseLevel {
     HangHead();
     if (isEnd || !mocObj) return;
     if (!isPull) {
-      const float dx = (isEnterRightBtn ? 1.f : 0.f) - (isEnterLeftBtn ? 1.f : 0.f);
-      eng::Vec3 p = mocObj->transform().position();
-      p.x += levelkit::PerFrame(kStepPerFrame) * dx;
-      if (limitLeft && limitRight)
-        p.x = std::clamp(p.x, limitLeft->transform().position().x,
-                         limitRight->transform().position().x);
-      mocObj->transform().SetPosition(p);
-      if (dx < 0) eng::Debug::Log("moveX " + std::to_string(p.x));
+      const int dir = levelkit::HeldDirection(isEnterLeftBtn, isEnterRightBtn);
+      const float x =
+          levelkit::StepAlongX(mocObj.get(), dir, kStepPerFrame, limitLeft.get(), limitRight.get());
+      if (dir < 0) eng::Debug::Log("moveX " + std::to_string(x));
     }
     if (gauRigi && !isHasGau && levelkit::WithinWorld(gauRigi->gameObject(), posEnd.get(), kNear)) {
       isEnd = true;

@@ -1,7 +1,7 @@
 // Level 221: the banana hangs too high for the monkey, even jumping. Pinched bigger, it reaches.
 // The arrows walk it (a step per frame at 60 fps, scaled by the frame time), the jump is an
 // impulse, and while it is being pinched it floats.
-#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/BaseLevel.h"
@@ -10,8 +10,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
+#include "levels/kit/HoldMove.h"
 #include "levels/kit/NearTarget.h"
-#include "levels/kit/PerFrame.h"
 #include "toolkit/ZoomObject.h"
 
 class Level_221 : public BaseLevel {
@@ -53,17 +53,10 @@ class Level_221 : public BaseLevel {
       return;
     }
     monkeyRigi->SetGravityScale(1);
-    const float dx = (isEnterRightBtn ? 1.f : 0.f) - (isEnterLeftBtn ? 1.f : 0.f);
-    if (dx != 0) {
-      eng::Transform& t = monkeyRigi->transform();
-      eng::Vec3 p = t.position();
-      p.x += levelkit::PerFrame(kStepPerFrame) * dx;
-      if (limitLeft && limitRight)
-        p.x = std::clamp(p.x, limitLeft->transform().position().x,
-                         limitRight->transform().position().x);
-      t.SetPosition(p);
-      if (dx < 0) eng::Debug::Log("moveX " + std::to_string(p.x));
-    }
+    const int dir = levelkit::HeldDirection(isEnterLeftBtn, isEnterRightBtn);
+    const float x = levelkit::StepAlongX(monkeyRigi->gameObject(), dir, kStepPerFrame,
+                                         limitLeft.get(), limitRight.get());
+    if (dir < 0) eng::Debug::Log("moveX " + std::to_string(x));
     if (!levelkit::WithinWorld(headMonkey.get(), posEnd.get(), kNear)) return;
     isEnd = true;
     RightAnswer();
