@@ -2,40 +2,21 @@
 // right on the end of a range).
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "core/BaseLevel.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
-#include "engine/store/PreferenceStore.h"
-#include "shell/SceneFlow.h"
-#include "tests/unit/TestSupport.h"
+#include "tests/unit/MainSceneFixture.h"
 
 using namespace eng;
 
 namespace {
 
-constexpr float kDt = 1 / 60.f;
-
-class Levels200To229 : public ::testing::Test {
+// Levels started on the main scene as level select starts them.
+class Levels200To229 : public qvtest::MainScene {
  protected:
   void SetUp() override {
-    store_ = std::make_unique<PreferenceStore>(dir_.File("preferences.db"));
-    world_ = std::make_unique<World>();
-    scope_ = std::make_unique<World::Scope>(*world_);
-    world_->Singleton<PreferenceStore>() = store_.get();
-    Platform::Install(*world_, Platform::Scripted());
-    ASSERT_NE(BootMainScene(*world_), nullptr);
-    Frames(1);
-  }
-  void TearDown() override {
-    world_.reset();
-    scope_.reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Step(kDt);
+    MainScene::SetUp();
+    Boot();
   }
   BaseLevel& Start(int n) {
     GameController* gc = GameController::Instance();
@@ -52,12 +33,6 @@ class Levels200To229 : public ::testing::Test {
     EXPECT_NE(go, nullptr) << name;
     return go;
   }
-
-  qvtest::ScratchDir dir_;
-  qvtest::LogCapture log_;
-  std::unique_ptr<PreferenceStore> store_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<World::Scope> scope_;
 };
 
 // The car parks only at a scale from 0.6 to 0.67, both ends included.
