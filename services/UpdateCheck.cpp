@@ -99,7 +99,7 @@ std::string RequestUrl(const eng::DesktopSettings& settings, const Query& query)
 }
 
 std::optional<UpdateStatus> ParseReply(const std::string& body) {
-  if (std::string deep = eng::JsonNestingError(body); !deep.empty()) {
+  if (std::string deep = eng::JsonNestingError(body, eng::kMaxReplyDepth); !deep.empty()) {
     eng::Debug::LogWarning("Update check: the reply is " + deep);
     return std::nullopt;
   }

@@ -48,7 +48,7 @@ HttpRemoteConfig::HttpRemoteConfig(std::string url, std::string stateFile,
 std::map<std::string, std::string> HttpRemoteConfig::ParseValues(const std::string& body,
                                                                  std::string& error) {
   std::map<std::string, std::string> out;
-  if (std::string deep = JsonNestingError(body); !deep.empty()) {
+  if (std::string deep = JsonNestingError(body, kMaxReplyDepth); !deep.empty()) {
     error = "the answer is " + deep;
     return out;
   }

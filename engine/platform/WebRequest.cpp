@@ -37,29 +37,6 @@ std::string UrlEncode(std::string_view text) {
   return out;
 }
 
-std::string JsonNestingError(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth)
-        return "nested deeper than " + std::to_string(maxDepth) + " levels at byte " +
-               std::to_string(i);
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return {};
-}
-
 namespace {
 
 struct ParsedUrl {

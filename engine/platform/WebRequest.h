@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/JsonNesting.h"
+
 namespace eng {
 
 struct WebResponse {
@@ -51,8 +53,6 @@ std::string UrlEncode(std::string_view text);
 // deeper is refused before it is parsed (turning it to text again would run out of stack).
 inline constexpr size_t kMaxReplyBytes = size_t{1} << 20;
 inline constexpr int kMaxReplyDepth = 64;
-// Empty when the JSON text nests no deeper than maxDepth, else where it goes deeper.
-std::string JsonNestingError(std::string_view text, int maxDepth = kMaxReplyDepth);
 
 // A real HTTP client. HTTPS works when the build has OpenSSL, else it answers an error.
 // timeoutSeconds bounds the connection, each read and the whole request together; a body over
