@@ -129,11 +129,23 @@ WebResponse Run(ClientT& cli, const ParsedUrl& u, Call& call) {
   cli.set_read_timeout(sec, usec);
   cli.set_write_timeout(sec, usec);
   cli.set_follow_location(true);
-  {
-    std::lock_guard<std::mutex> lock(call.clientMutex);
-    call.stopClient = [&cli] { cli.stop(); };
-  }
   WebResponse r;
+  if (call.cut) {
+    r.error = "Request to " + Where(u) + " stopped";
+    return r;
+  }
+  // Registered for the watch while the client lives, however the request ends.
+  struct Registered {
+    Call& call;
+    Registered(Call& c, ClientT& cli) : call(c) {
+      std::lock_guard<std::mutex> lock(call.clientMutex);
+      call.stopClient = [&cli] { cli.stop(); };
+    }
+    ~Registered() {
+      std::lock_guard<std::mutex> lock(call.clientMutex);
+      call.stopClient = nullptr;
+    }
+  } registered(call, cli);
   bool tooBig = false;
   std::string body;
   auto res = cli.Get(
@@ -155,10 +167,6 @@ WebResponse Run(ClientT& cli, const ParsedUrl& u, Call& call) {
         return true;
       },
       [&](uint64_t, uint64_t) { return !call.cut.load(); });
-  {
-    std::lock_guard<std::mutex> lock(call.clientMutex);
-    call.stopClient = nullptr;
-  }
   if (tooBig) {
     r.status = res ? res->status : 0;
     r.error = "Reply from " + Where(u) + " is larger than " + std::to_string(call.maxBody) +
@@ -225,13 +233,17 @@ WebResponse Deliver(const std::shared_ptr<Call>& call) {
   const bool late = !call->fetched;
   if (late) {
     call->cut = true;
-    lock.unlock();
-    {
-      std::lock_guard<std::mutex> clientLock(call->clientMutex);
-      if (call->stopClient) call->stopClient();
+    // Stopped again until it ends: a stop that comes before the request is sent does nothing.
+    const auto giveUp = std::chrono::steady_clock::now() + kGrace;
+    while (!call->fetched && std::chrono::steady_clock::now() < giveUp) {
+      lock.unlock();
+      {
+        std::lock_guard<std::mutex> clientLock(call->clientMutex);
+        if (call->stopClient) call->stopClient();
+      }
+      lock.lock();
+      call->changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return call->fetched; });
     }
-    lock.lock();
-    call->changed.wait_for(lock, kGrace, [&] { return call->fetched; });
   }
   WebResponse r;
   if (!late) {

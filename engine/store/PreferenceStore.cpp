@@ -398,7 +398,10 @@ PreferenceStore::PreferenceStore(std::string dbPath)
   }
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+  // A last try, so changes kept in memory reach a file that can be written by now.
+  if (impl_->retry) impl_->TryFile();
+}
 
 bool PreferenceStore::inMemory() const { return impl_->inMemory; }
 
