@@ -250,7 +250,18 @@ struct PreferenceStore::Impl {
 
   // Opens the file as it stands, only to read it (no log or index of its own is written).
   sqlite3* OpenToRead() {
-    for (const std::string& uri : {"file:" + path + "?mode=ro", "file:" + path + "?immutable=1"}) {
+    std::string file;
+    for (char c : path) {
+      if (c == '%' || c == '?' || c == '#') {
+        static constexpr char kHex[] = "0123456789abcdef";
+        file += '%';
+        file += kHex[static_cast<unsigned char>(c) >> 4];
+        file += kHex[c & 15];
+      } else {
+        file += c;
+      }
+    }
+    for (const std::string& uri : {"file:" + file + "?mode=ro", "file:" + file + "?immutable=1"}) {
       sqlite3* db = nullptr;
       if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
               SQLITE_OK &&

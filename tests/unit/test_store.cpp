@@ -347,7 +347,8 @@ TEST(PreferenceStoreTest, AFileThatCannotBeWrittenIsKeptAndWrittenOnceItCanBe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    const std::string file = dir.File("prefs.db");
+    // Characters that mean something in an SQLite address, so the saved copy is read right.
+    const std::string file = dir.File("prefs ?#%25.db");
     {
       PreferenceStore store(file);
       store.SetInt("HINT", 5);
