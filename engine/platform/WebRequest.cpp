@@ -218,13 +218,20 @@ WebResponse Fetch(Call& call) {
 // Touches only the call, never the client object, and logs nothing: the log's sinks belong to
 // the main thread.
 WebResponse Deliver(const std::shared_ptr<Call>& call) {
-  std::thread fetcher([call] {
-    WebResponse r = Fetch(*call);
-    std::lock_guard<std::mutex> lock(call->mutex);
-    call->result = std::move(r);
-    call->fetched = true;
-    call->changed.notify_all();
-  });
+  std::thread fetcher;
+  try {
+    fetcher = std::thread([call] {
+      WebResponse r = Fetch(*call);
+      std::lock_guard<std::mutex> lock(call->mutex);
+      call->result = std::move(r);
+      call->fetched = true;
+      call->changed.notify_all();
+    });
+  } catch (const std::exception& e) {
+    WebResponse r;
+    r.error = std::string("Cannot start request: ") + e.what();
+    return r;
+  }
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(call->timeout));
