@@ -99,6 +99,10 @@ std::string RequestUrl(const eng::DesktopSettings& settings, const Query& query)
 }
 
 std::optional<UpdateStatus> ParseReply(const std::string& body) {
+  if (std::string deep = eng::JsonNestingError(body, eng::kMaxReplyDepth); !deep.empty()) {
+    eng::Debug::LogWarning("Update check: the reply is " + deep);
+    return std::nullopt;
+  }
   const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
   if (j.is_discarded()) {
     eng::Debug::LogWarning("Update check: the reply is not JSON");

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -195,24 +196,31 @@ bool Resources::ReadFile(const fs::path& file, std::string& out, std::string& er
 }
 
 bool Resources::ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
-  try {
-    out = nlohmann::json::parse(text.begin(), text.end());
-    return true;
-  } catch (const nlohmann::json::parse_error& e) {
-    // e.byte is the 1-based offset of the character the parser stopped at.
-    size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+  auto where = [&](size_t at) {
     size_t line = 1, lineStart = 0;
     for (size_t i = 0; i < at; ++i)
       if (text[i] == '\n') {
         ++line;
         lineStart = i + 1;
       }
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+  };
+  size_t deepAt = 0;
+  if (!JsonNestingError(text, kMaxJsonDepth, &deepAt).empty()) {
+    error = where(deepAt) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return false;
+  }
+  try {
+    out = nlohmann::json::parse(text.begin(), text.end());
+    return true;
+  } catch (const nlohmann::json::parse_error& e) {
+    // e.byte is the 1-based offset of the character the parser stopped at.
+    size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
     std::string what = e.what();
     size_t p = what.find("syntax error");
     if (p == std::string::npos) p = what.find("parse error");
     if (p != std::string::npos) what = what.substr(p);
-    error = "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) +
-            ": " + what;
+    error = where(at) + ": " + what;
     return false;
   } catch (const std::exception& e) {
     error = e.what();

@@ -47,7 +47,9 @@ class Resources {
   static bool ResolveFile(std::string_view path, std::filesystem::path& out, std::string& real,
                           FileStamp& stamp, std::string& error);
   static bool ReadFile(const std::filesystem::path& file, std::string& out, std::string& error);
-  // Errors read "line L, column C: what".
+  // Errors read "line L, column C: what". Text nested deeper than kMaxJsonDepth is refused:
+  // building it would run out of stack.
+  static constexpr int kMaxJsonDepth = 128;
   static bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
   static std::string WithJsonExtension(std::string_view path);
 };

@@ -48,6 +48,10 @@ HttpRemoteConfig::HttpRemoteConfig(std::string url, std::string stateFile,
 std::map<std::string, std::string> HttpRemoteConfig::ParseValues(const std::string& body,
                                                                  std::string& error) {
   std::map<std::string, std::string> out;
+  if (std::string deep = JsonNestingError(body, kMaxReplyDepth); !deep.empty()) {
+    error = "the answer is " + deep;
+    return out;
+  }
   Json root = Json::parse(body, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) {
     error = root.is_discarded()

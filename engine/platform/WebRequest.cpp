@@ -2,8 +2,13 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -84,67 +89,121 @@ std::string ParseUrl(const std::string& url, ParsedUrl& out) {
   return {};
 }
 
+}  // namespace
+
+struct HttpWebRequest::Call {
+  std::string url;
+  double timeout = 10;
+  size_t maxBody = kMaxReplyBytes;
+
+  std::mutex mutex;  // guards the fields below
+  std::condition_variable changed;
+  bool fetched = false;   // result holds what the fetch answered
+  bool stopped = false;   // the owner is going away
+  bool answered = false;  // the operation has its answer
+  WebResponse result;
+  std::shared_ptr<WebOperation> op;
+
+  // Read by the fetch between reads: set once the request is given up.
+  std::atomic<bool> cut{false};
+  // The connected client's stop, so a read that waits on the server can be cut short. Its own
+  // lock: stopping can wait for a connection to be made, and nothing else may wait on that.
+  std::mutex clientMutex;
+  std::function<void()> stopClient;
+};
+
+namespace {
+
+using Call = HttpWebRequest::Call;
+
+// After the deadline the fetch gets this long to notice it was stopped.
+constexpr auto kGrace = std::chrono::milliseconds(500);
+
+std::string Where(const ParsedUrl& u) { return u.host + ":" + std::to_string(u.port); }
+
 template <class ClientT>
-WebResponse Run(ClientT& cli, const ParsedUrl& u, double timeoutSeconds) {
-  const auto sec = static_cast<time_t>(timeoutSeconds);
-  const auto usec = static_cast<time_t>((timeoutSeconds - static_cast<double>(sec)) * 1e6);
+WebResponse Run(ClientT& cli, const ParsedUrl& u, Call& call) {
+  const auto sec = static_cast<time_t>(call.timeout);
+  const auto usec = static_cast<time_t>((call.timeout - static_cast<double>(sec)) * 1e6);
   cli.set_connection_timeout(sec, usec);
   cli.set_read_timeout(sec, usec);
   cli.set_write_timeout(sec, usec);
   cli.set_follow_location(true);
   WebResponse r;
-  auto res = cli.Get(u.target.c_str());
+  if (call.cut) {
+    r.error = "Request to " + Where(u) + " stopped";
+    return r;
+  }
+  // Registered for the watch while the client lives, however the request ends.
+  struct Registered {
+    Call& call;
+    Registered(Call& c, ClientT& cli) : call(c) {
+      std::lock_guard<std::mutex> lock(call.clientMutex);
+      call.stopClient = [&cli] { cli.stop(); };
+    }
+    ~Registered() {
+      std::lock_guard<std::mutex> lock(call.clientMutex);
+      call.stopClient = nullptr;
+    }
+  } registered(call, cli);
+  bool tooBig = false;
+  std::string body;
+  auto res = cli.Get(
+      u.target,
+      [&](const httplib::Response& head) {
+        // A body announced too big is refused before a byte of it is read.
+        const std::string length = head.get_header_value("Content-Length");
+        if (!length.empty() && std::strtoull(length.c_str(), nullptr, 10) > call.maxBody)
+          tooBig = true;
+        return !tooBig && !call.cut;
+      },
+      [&](const char* data, size_t size) {
+        if (call.cut) return false;
+        if (size > call.maxBody - body.size()) {
+          tooBig = true;
+          return false;
+        }
+        body.append(data, size);
+        return true;
+      },
+      [&](uint64_t, uint64_t) { return !call.cut.load(); });
+  if (tooBig) {
+    r.status = res ? res->status : 0;
+    r.error = "Reply from " + Where(u) + " is larger than " + std::to_string(call.maxBody) +
+              " bytes; refused";
+    return r;
+  }
   if (!res) {
-    r.error = "Request to " + u.host + ":" + std::to_string(u.port) + " failed (" +
-              httplib::to_string(res.error()) + ")";
+    r.error = "Request to " + Where(u) + " failed (" + httplib::to_string(res.error()) + ")";
     return r;
   }
   r.status = res->status;
-  r.body = res->body;
+  r.body = std::move(body);
   if (r.status >= 400)
     r.error =
         "HTTP/1.1 " + std::to_string(r.status) + (res->reason.empty() ? "" : " " + res->reason);
   return r;
 }
 
-}  // namespace
-
-HttpWebRequest::HttpWebRequest(double timeoutSeconds)
-    : timeout_(timeoutSeconds > 0 && std::isfinite(timeoutSeconds) ? timeoutSeconds : 10) {}
-
-HttpWebRequest::~HttpWebRequest() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (auto& w : workers_)
-    if (w.thread.joinable()) w.thread.join();
-}
-
-bool HttpWebRequest::SupportsHttps() {
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-  return true;
-#else
-  return false;
-#endif
-}
-
-WebResponse HttpWebRequest::Fetch(const std::string& url, double timeoutSeconds) {
+WebResponse Fetch(Call& call) {
   WebResponse r;
   try {
     ParsedUrl u;
-    if (std::string err = ParseUrl(url, u); !err.empty()) {
-      r.error = "Bad URL \"" + url + "\": " + err;
+    if (std::string err = ParseUrl(call.url, u); !err.empty()) {
+      r.error = "Bad URL \"" + call.url + "\": " + err;
       return r;
     }
     if (u.scheme == "https") {
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
       httplib::SSLClient cli(u.host, u.port);
-      return Run(cli, u, timeoutSeconds);
+      return Run(cli, u, call);
 #else
       r.error = "HTTPS is not available in this build";
       return r;
 #endif
     }
     httplib::Client cli(u.host, u.port);
-    return Run(cli, u, timeoutSeconds);
+    return Run(cli, u, call);
   } catch (const std::exception& e) {
     r = {};
     r.error = std::string("Request failed: ") + e.what();
@@ -155,18 +214,122 @@ WebResponse HttpWebRequest::Fetch(const std::string& url, double timeoutSeconds)
   return r;
 }
 
+// Runs the fetch on a thread of its own and answers by the deadline whatever the server does.
+// Touches only the call, never the client object, and logs nothing: the log's sinks belong to
+// the main thread.
+WebResponse Deliver(const std::shared_ptr<Call>& call) {
+  std::thread fetcher;
+  try {
+    fetcher = std::thread([call] {
+      WebResponse r = Fetch(*call);
+      std::lock_guard<std::mutex> lock(call->mutex);
+      call->result = std::move(r);
+      call->fetched = true;
+      call->changed.notify_all();
+    });
+  } catch (const std::exception& e) {
+    WebResponse r;
+    r.error = std::string("Cannot start request: ") + e.what();
+    return r;
+  }
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(call->timeout));
+  std::unique_lock<std::mutex> lock(call->mutex);
+  call->changed.wait_until(lock, deadline, [&] { return call->fetched || call->stopped; });
+  const bool late = !call->fetched;
+  if (late) {
+    call->cut = true;
+    // Stopped again until it ends: a stop that comes before the request is sent does nothing.
+    const auto giveUp = std::chrono::steady_clock::now() + kGrace;
+    while (!call->fetched && std::chrono::steady_clock::now() < giveUp) {
+      lock.unlock();
+      {
+        std::lock_guard<std::mutex> clientLock(call->clientMutex);
+        if (call->stopClient) call->stopClient();
+      }
+      lock.lock();
+      call->changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return call->fetched; });
+    }
+  }
+  WebResponse r;
+  if (!late) {
+    r = std::move(call->result);
+  } else {
+    ParsedUrl u;
+    ParseUrl(call->url, u);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", call->timeout);
+    r.error = call->stopped ? "Request to " + Where(u) + " stopped: the game is closing"
+                            : "Request to " + Where(u) + " took longer than " + seconds + " s";
+  }
+  const bool joinable = call->fetched;
+  lock.unlock();
+  // A fetch still looking up or connecting cannot be interrupted; it ends alone, holding only
+  // the call.
+  if (joinable)
+    fetcher.join();
+  else
+    fetcher.detach();
+  return r;
+}
+
+}  // namespace
+
+HttpWebRequest::HttpWebRequest(double timeoutSeconds, size_t maxBodyBytes)
+    : timeout_(timeoutSeconds > 0 && std::isfinite(timeoutSeconds) ? timeoutSeconds : 10),
+      maxBody_(maxBodyBytes) {}
+
+HttpWebRequest::~HttpWebRequest() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& w : workers_) {
+    std::lock_guard<std::mutex> callLock(w.call->mutex);
+    w.call->stopped = true;
+    w.call->changed.notify_all();
+  }
+  // Each answers within the grace once stopped, unless its stop waits on a connection.
+  const auto deadline = std::chrono::steady_clock::now() + 2 * kGrace;
+  for (auto& w : workers_) {
+    std::unique_lock<std::mutex> callLock(w.call->mutex);
+    const bool answered =
+        w.call->changed.wait_until(callLock, deadline, [&] { return w.call->answered; });
+    callLock.unlock();
+    if (answered)
+      w.thread.join();
+    else
+      w.thread.detach();
+  }
+}
+
+bool HttpWebRequest::SupportsHttps() {
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+  return true;
+#else
+  return false;
+#endif
+}
+
 WebResponse HttpWebRequest::Get(const std::string& url) {
-  WebResponse r = Fetch(url, timeout_);
+  auto call = std::make_shared<Call>();
+  call->url = url;
+  call->timeout = timeout_;
+  call->maxBody = maxBody_;
+  WebResponse r = Deliver(call);
   if (!r.ok()) Debug::LogWarning("Web: GET " + url + ": " + r.error);
   return r;
 }
 
 std::shared_ptr<WebOperation> HttpWebRequest::SendGet(const std::string& url) {
   auto op = std::make_shared<WebOperation>();
+  auto call = std::make_shared<Call>();
+  call->url = url;
+  call->timeout = timeout_;
+  call->maxBody = maxBody_;
+  call->op = op;
   std::lock_guard<std::mutex> lock(mutex_);
-  // Finished workers are joined here so the list stays short.
+  // Answered workers are joined here so the list stays short.
   for (size_t i = 0; i < workers_.size();) {
-    if (workers_[i].op->isDone()) {
+    if (workers_[i].call->op->isDone()) {
       workers_[i].thread.join();
       workers_.erase(workers_.begin() + static_cast<long>(i));
     } else {
@@ -174,11 +337,15 @@ std::shared_ptr<WebOperation> HttpWebRequest::SendGet(const std::string& url) {
     }
   }
   try {
-    const double timeout = timeout_;
     workers_.reserve(workers_.size() + 1);  // so a started thread is never dropped by a throw
-    // The worker touches only the operation, never this object, and logs nothing: the log's
-    // sinks belong to the main thread. The caller reports what it finds.
-    workers_.push_back({std::thread([op, url, timeout] { op->Finish(Fetch(url, timeout)); }), op});
+    workers_.push_back({std::thread([call] {
+                          WebResponse r = Deliver(call);
+                          call->op->Finish(std::move(r));
+                          std::lock_guard<std::mutex> callLock(call->mutex);
+                          call->answered = true;
+                          call->changed.notify_all();
+                        }),
+                        call});
   } catch (const std::exception& e) {
     WebResponse r;
     r.error = std::string("Cannot start request: ") + e.what();

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/JsonNesting.h"
+
 namespace eng {
 
 struct WebResponse {
@@ -47,22 +49,33 @@ class IWebRequest {
 // Percent-encoding of a query value (RFC 3986 unreserved characters stay as they are).
 std::string UrlEncode(std::string_view text);
 
+// Bounds every server reply keeps: a larger body is refused while it arrives, and JSON that nests
+// deeper is refused before it is parsed (turning it to text again would run out of stack).
+inline constexpr size_t kMaxReplyBytes = size_t{1} << 20;
+inline constexpr int kMaxReplyDepth = 64;
+
 // A real HTTP client. HTTPS works when the build has OpenSSL, else it answers an error.
+// timeoutSeconds bounds the connection, each read and the whole request together; a body over
+// maxBodyBytes is refused.
 class HttpWebRequest : public IWebRequest {
  public:
-  explicit HttpWebRequest(double timeoutSeconds = 10);
-  ~HttpWebRequest() override;  // waits for requests still running
+  explicit HttpWebRequest(double timeoutSeconds = 10, size_t maxBodyBytes = kMaxReplyBytes);
+  // Stops requests still running; one that cannot be stopped at once (still connecting) is left
+  // to end alone, so closing the game never waits on a server.
+  ~HttpWebRequest() override;
   WebResponse Get(const std::string& url) override;
   std::shared_ptr<WebOperation> SendGet(const std::string& url) override;
   static bool SupportsHttps();
 
+  struct Call;  // one request's state, shared with its threads
+
  private:
-  static WebResponse Fetch(const std::string& url, double timeoutSeconds);
   double timeout_;
+  size_t maxBody_;
   std::mutex mutex_;
   struct Worker {
     std::thread thread;
-    std::shared_ptr<WebOperation> op;
+    std::shared_ptr<Call> call;
   };
   std::vector<Worker> workers_;
 };

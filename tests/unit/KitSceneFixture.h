@@ -19,7 +19,7 @@
 
 namespace qvtest {
 
-class KitScene : public MainScene {
+class MainKitScene : public MainScene {
  protected:
   void SetUp() override {
     MainScene::SetUp();

@@ -590,6 +590,17 @@ TEST_F(AssetsTest, MalformedJsonNamesLineAndColumnAndBuildsNothing) {
   TemplateReport list;
   EXPECT_EQ(Templates::Instantiate(w, "Levels/List", nullptr, &list), nullptr);
   EXPECT_TRUE(list.Mentions("Levels/List.json: a template is one node object"));
+
+  // Nodes nested deep enough to exhaust the stack while the template is built.
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += R"({"name": "n", "children": [)";
+  deep += "{}";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  tmp.Write("Levels/Deep.json", "\n" + deep);
+  TemplateReport r;
+  EXPECT_EQ(Templates::Instantiate(w, "Levels/Deep", nullptr, &r), nullptr);
+  EXPECT_TRUE(r.Mentions("Levels/Deep.json: line 2, column 1729: nested deeper than 128 levels"))
+      << ::testing::PrintToString(r.errors);
 }
 
 TEST_F(AssetsTest, ErrorsAreLoggedOnceButReportedEveryTime) {

@@ -145,14 +145,15 @@ TEST_F(GameControllerTest, AnUnlockedLevelPastTheCatalogueStartsLevelOne) {
 
 TEST_F(GameControllerTest, NextLevelUnlocksAndPlaysTheFollowingLevel) {
   Launch();
-  eng::GameObject* first = level()->gameObject();
+  // Held as a reference from the start: the raw pointer is freed with the level.
+  eng::Ref<eng::GameObject> first(level()->gameObject());
   gc->NextLevel();
   Frames(1);
   EXPECT_EQ(level()->ID, 2);
   EXPECT_EQ(level()->gameObject()->name(), "Level_2");
   EXPECT_EQ(DataManager::GetHighestLevelUnlocked(), 2);
   EXPECT_EQ(DataManager::CurrentLevel(), 2);
-  EXPECT_FALSE(eng::Ref<eng::GameObject>(first));  // replaced, not kept
+  EXPECT_FALSE(first);  // replaced, not kept
 
   // Replaying an earlier level does not lower the highest one.
   gc->StartLevel(1);

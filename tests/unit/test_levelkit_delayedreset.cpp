@@ -9,7 +9,7 @@
 
 namespace {
 
-struct DelayedResetTest : qvtest::KitScene {
+struct DelayedResetTest : qvtest::MainKitScene {
   // Level 4 (type 8 and OK), started as level select starts it.
   BaseLevel* StartFour() { return PlayLevel(4); }
   void AnswerEight(BaseLevel* level) {

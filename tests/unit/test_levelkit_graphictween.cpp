@@ -8,7 +8,7 @@
 
 namespace {
 
-struct GraphicTweenTest : qvtest::KitScene {};
+struct GraphicTweenTest : qvtest::MainKitScene {};
 
 TEST_F(GraphicTweenTest, FadeAndTintReachTheirEndAndCallBackOnce) {
   struct Case {

@@ -38,7 +38,7 @@ class KitHoldLevel : public eng::Component {
   void Update() override { fired += hold.Tick(world().time().deltaTime); }
 };
 
-struct HoldTest : qvtest::KitScene {
+struct HoldTest : qvtest::MainKitScene {
   KitHoldLevel* level = nullptr;
   eng::GameObject* cat = nullptr;
   eng::Fields f;
@@ -109,7 +109,7 @@ class KitHoldAllLevel : public eng::Component {
   }
 };
 
-struct HoldAllTest : qvtest::KitScene {
+struct HoldAllTest : qvtest::MainKitScene {
   KitHoldAllLevel* level = nullptr;
   eng::GameObject* area[3] = {};
   eng::Fields f;

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct KeypadTest : qvtest::KitScene {
+struct KeypadTest : qvtest::MainKitScene {
   std::vector<eng::Ref<eng::Button>> keys;
   eng::Text* display = nullptr;
 

@@ -23,7 +23,7 @@ class KitLanguageLevel : public BaseLevel {
   }
 };
 
-struct LanguageTest : qvtest::KitScene {
+struct LanguageTest : qvtest::MainKitScene {
   KitLanguageLevel* level = nullptr;
 
   void Layout(std::vector<const char*> languages) {

@@ -25,7 +25,7 @@ class KitPairsLevel : public eng::Component {
   void Update() override { timeOuts += pairs.Tick(world().time().deltaTime); }
 };
 
-struct PairsTest : qvtest::KitScene {
+struct PairsTest : qvtest::MainKitScene {
   static constexpr int kIds[6] = {0, 1, 2, 0, 1, 2};
   KitPairsLevel* level = nullptr;
   eng::Button* cards[6] = {};

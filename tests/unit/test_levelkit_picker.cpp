@@ -9,7 +9,7 @@
 
 namespace {
 
-struct PickerTest : qvtest::KitScene {
+struct PickerTest : qvtest::MainKitScene {
   eng::Button* up = nullptr;
   eng::Button* down = nullptr;
   eng::Button* clear = nullptr;

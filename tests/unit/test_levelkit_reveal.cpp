@@ -14,7 +14,7 @@ namespace {
 
 using Again = levelkit::Reveal::Again;
 
-struct RevealTest : qvtest::KitScene {
+struct RevealTest : qvtest::MainKitScene {
   levelkit::Reveal reveal;
   int done = 0;
 };

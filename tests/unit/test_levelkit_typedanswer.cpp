@@ -118,7 +118,7 @@ class KitTypedTime : public levelkit::TypedTimeLevel {
   HourMinute ExpectedTime() const override { return expected; }
 };
 
-struct TypedAnswerTest : qvtest::KitScene {
+struct TypedAnswerTest : qvtest::MainKitScene {
   // Builds the level on a fresh root with its field(s) and OK, as a template binds them.
   template <class L>
   L* Build() {

@@ -9,7 +9,7 @@ namespace {
 
 using levelkit::ZoomGoal;
 
-struct ZoomWaitTest : qvtest::KitScene {
+struct ZoomWaitTest : qvtest::MainKitScene {
   ZoomObject* zoom = nullptr;
   int calls = 0;
 

@@ -589,6 +589,28 @@ class HttpWebRequestTest : public ::testing::Test {
       res.status = 404;
       res.set_content("no such page", "text/plain");
     });
+    // Over the reply bound, once with its size announced and once in chunks.
+    server_.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(3 << 20, 'x'), "text/plain");
+    });
+    server_.Get("/huge-chunked", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+        if (offset >= (size_t{3} << 20)) {
+          sink.done();
+          return true;
+        }
+        const std::string chunk(64 << 10, 'x');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    // A byte every 150 ms: each read is quick, the whole reply is not.
+    server_.Get("/drip", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(40, "text/plain",
+                               [](size_t offset, size_t, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                                 return offset < 40 && sink.write("x", 1);
+                               });
+    });
     server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
       res.set_content("late", "text/plain");
@@ -653,4 +675,48 @@ TEST_F(HttpWebRequestTest, TimeoutRefusalAndBadAddressesAnswerErrors) {
   }
   // TLS to a plain server fails cleanly (or is refused outright without OpenSSL).
   EXPECT_FALSE(quick.Get("https://127.0.0.1:" + std::to_string(port_) + "/version").ok());
+}
+
+TEST_F(HttpWebRequestTest, RepliesAreBoundedInSizeAndTime) {
+  HttpWebRequest web(0.6);
+  for (const char* path : {"/huge", "/huge-chunked"}) {
+    WebResponse r = web.Get(Url(path));
+    EXPECT_FALSE(r.ok()) << path;
+    EXPECT_NE(r.error.find("larger than 1048576 bytes"), std::string::npos) << path << r.error;
+    EXPECT_TRUE(r.body.empty()) << path;
+  }
+  WebResponse drip = web.Get(Url("/drip"));
+  EXPECT_FALSE(drip.ok());
+  EXPECT_NE(drip.error.find("took longer than 0.6 s"), std::string::npos) << drip.error;
+  // The same bound holds in the background.
+  auto op = web.SendGet(Url("/drip"));
+  for (int i = 0; i < 1000 && !op->isDone(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(op->isDone());
+  EXPECT_NE(op->response().error.find("took longer"), std::string::npos) << op->response().error;
+}
+
+TEST(HttpWebRequestQuit, ClosingStopsARequestTheServerNeverAnswers) {
+  // Connections are taken into the backlog and never read: the request waits on its reply.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 4), 0);
+  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+  std::shared_ptr<WebOperation> op;
+  {
+    HttpWebRequest web(60);
+    op = web.SendGet(url);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  for (int i = 0; i < 500 && !op->isDone(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(op->isDone());
+  EXPECT_NE(op->response().error.find("stopped: the game is closing"), std::string::npos)
+      << op->response().error;
+  ::close(fd);
 }

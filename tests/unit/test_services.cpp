@@ -335,18 +335,23 @@ TEST_F(HttpRemoteTest, FailuresKeepTheActiveValues) {
   now = now.AddHours(7);
 
   struct Case {
-    const char* body;
+    std::string body;
     int status;
     eng::FetchFailureReason reason;
     const char* warning;
   } cases[] = {
       {"[1, 2]", 200, eng::FetchFailureReason::Error, "expected a JSON object of key -> value"},
       {"<html>", 200, eng::FetchFailureReason::Error, "the answer is not JSON"},
+      // Bounded replies: too big to keep, too deep to turn back to text.
+      {R"({"shop": ")" + std::string(2 << 20, 'x') + "\"}", 200, eng::FetchFailureReason::Error,
+       "larger than 1048576 bytes"},
+      {R"({"shop": )" + std::string(400000, '[') + std::string(400000, ']') + "}", 200,
+       eng::FetchFailureReason::Error, "nested deeper than 64"},
       {"{}", 500, eng::FetchFailureReason::Error, "HTTP/1.1 500"},
       {"{}", 429, eng::FetchFailureReason::Throttled, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.body);
+    SCOPED_TRACE(c.body.substr(0, 40));
     server.Serve(c.body, c.status);
     EXPECT_EQ(Fetch(*rc), eng::FetchTaskResult::Faulted);
     EXPECT_EQ(rc->Info().status, eng::LastFetchStatus::Failure);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -163,7 +165,7 @@ TEST(PreferenceStoreTest, WritesSurviveTheWriterBeingKilled) {
   }
 }
 
-TEST(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshOneStarted) {
+TEST(PreferenceStoreTest, DamagedFilesAreMovedAsideNumberedAndAFreshOneStarted) {
   struct Case {
     const char* name;
     bool damageValidFile;  // else the file is not a database at all
@@ -191,13 +193,204 @@ TEST(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshOneStarted) {
     {
       PreferenceStore store(file);
       EXPECT_FALSE(store.inMemory());
-      EXPECT_EQ(log.Count(LogLevel::Error, {file, ".corrupt"}), 1);
-      EXPECT_EQ(ReadFile(file + ".corrupt"), before);
+      EXPECT_EQ(log.Count(LogLevel::Error, {file, "damaged", ".corrupt-1"}), 1);
+      EXPECT_EQ(ReadFile(file + ".corrupt-1"), before);
       EXPECT_FALSE(store.HasKey("key1"));
       store.SetInt("fresh", 1);
     }
+    {
+      PreferenceStore again(file);
+      EXPECT_EQ(again.GetInt("fresh"), 1);
+      EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    }
+    // Damaged a second time: the first file set aside stays as it was.
+    WriteFile(file, "damaged again");
+    PreferenceStore third(file);
+    EXPECT_EQ(log.Count(LogLevel::Error, {".corrupt-2"}), 1);
+    EXPECT_EQ(ReadFile(file + ".corrupt-2"), "damaged again");
+    EXPECT_EQ(ReadFile(file + ".corrupt-1"), before);
+    EXPECT_FALSE(third.inMemory());
+  }
+}
+
+TEST(PreferenceStoreTest, AnEmptyFileIsReportedAndUsed) {
+  ScratchDir dir;
+  const std::string file = dir.File("prefs.db");
+  WriteFile(file, "");
+  LogCapture log;
+  {
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.inMemory());
+    store.SetInt("HINT", 4);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error, {file, "empty"}), 1);
+  PreferenceStore again(file);
+  EXPECT_EQ(again.GetInt("HINT"), 4);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+namespace {
+
+// The default file system with a fault switched on at will: the database file opened read-only
+// (as a write-protected file is, which chmod cannot make for root), or every write or every read
+// of the database failing as a full disk or a bad device does.
+struct FaultyDisk {
+  enum class Fault { None, ReadOnly, FailWrites, FailReads };
+  static inline Fault fault = Fault::None;
+  static inline int code = SQLITE_OK;  // what a failing call answers
+  static inline sqlite3_vfs* real = nullptr;
+  static inline sqlite3_vfs vfs{};
+  static inline sqlite3_io_methods methods{};
+
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+    bool mainDb;
+  };
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+  static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+    File* file = reinterpret_cast<File*>(f);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    if (file->mainDb && fault == Fault::ReadOnly)
+      flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    const int rc = real->xOpen(real, name, file->real, flags, out);
+    file->base.pMethods = file->real->pMethods ? &methods : nullptr;
+    if (file->real->pMethods) {
+      // Same calls as the real file; only reads and writes are wrapped.
+      methods = *file->real->pMethods;
+      methods.xClose = [](sqlite3_file* g) { return Real(g)->pMethods->xClose(Real(g)); };
+      methods.xRead = [](sqlite3_file* g, void* buf, int n, sqlite3_int64 at) {
+        if (fault == Fault::FailReads && reinterpret_cast<File*>(g)->mainDb) return code;
+        return Real(g)->pMethods->xRead(Real(g), buf, n, at);
+      };
+      methods.xWrite = [](sqlite3_file* g, const void* buf, int n, sqlite3_int64 at) {
+        if (fault == Fault::FailWrites) return code;
+        return Real(g)->pMethods->xWrite(Real(g), buf, n, at);
+      };
+      Forward();
+    }
+    return rc;
+  }
+  // Every other call goes straight to the real file.
+  static void Forward() {
+    methods.xTruncate = [](sqlite3_file* g, sqlite3_int64 n) {
+      return Real(g)->pMethods->xTruncate(Real(g), n);
+    };
+    methods.xSync = [](sqlite3_file* g, int f) { return Real(g)->pMethods->xSync(Real(g), f); };
+    methods.xFileSize = [](sqlite3_file* g, sqlite3_int64* n) {
+      return Real(g)->pMethods->xFileSize(Real(g), n);
+    };
+    methods.xLock = [](sqlite3_file* g, int l) { return Real(g)->pMethods->xLock(Real(g), l); };
+    methods.xUnlock = [](sqlite3_file* g, int l) { return Real(g)->pMethods->xUnlock(Real(g), l); };
+    methods.xCheckReservedLock = [](sqlite3_file* g, int* r) {
+      return Real(g)->pMethods->xCheckReservedLock(Real(g), r);
+    };
+    methods.xFileControl = [](sqlite3_file* g, int op, void* arg) {
+      return Real(g)->pMethods->xFileControl(Real(g), op, arg);
+    };
+    methods.xSectorSize = [](sqlite3_file* g) { return Real(g)->pMethods->xSectorSize(Real(g)); };
+    methods.xDeviceCharacteristics = [](sqlite3_file* g) {
+      return Real(g)->pMethods->xDeviceCharacteristics(Real(g));
+    };
+    methods.xShmMap = [](sqlite3_file* g, int i, int sz, int ext, void volatile** p) {
+      return Real(g)->pMethods->xShmMap(Real(g), i, sz, ext, p);
+    };
+    methods.xShmLock = [](sqlite3_file* g, int off, int n, int flags) {
+      return Real(g)->pMethods->xShmLock(Real(g), off, n, flags);
+    };
+    methods.xShmBarrier = [](sqlite3_file* g) { Real(g)->pMethods->xShmBarrier(Real(g)); };
+    methods.xShmUnmap = [](sqlite3_file* g, int del) {
+      return Real(g)->pMethods->xShmUnmap(Real(g), del);
+    };
+    methods.xFetch = [](sqlite3_file* g, sqlite3_int64 at, int n, void** p) {
+      return Real(g)->pMethods->xFetch(Real(g), at, n, p);
+    };
+    methods.xUnfetch = [](sqlite3_file* g, sqlite3_int64 at, void* p) {
+      return Real(g)->pMethods->xUnfetch(Real(g), at, p);
+    };
+  }
+
+  // Installed as the default for the test's lifetime.
+  FaultyDisk() {
+    real = sqlite3_vfs_find(nullptr);
+    vfs = *real;
+    vfs.zName = "faulty-disk";
+    vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+    vfs.xOpen = Open;
+    sqlite3_vfs_register(&vfs, 1);
+  }
+  ~FaultyDisk() {
+    fault = Fault::None;
+    sqlite3_vfs_unregister(&vfs);
+  }
+};
+
+}  // namespace
+
+TEST(PreferenceStoreTest, AFileThatCannotBeWrittenIsKeptAndWrittenOnceItCanBe) {
+  using Fault = FaultyDisk::Fault;
+  struct Case {
+    const char* name;
+    Fault fault;
+    int code;
+    bool atOpen;    // the fault is there at launch, else it starts during play
+    bool readable;  // the saved values can be read meanwhile
+  } cases[] = {
+      {"read-only file", Fault::ReadOnly, SQLITE_OK, true, true},
+      {"disk full", Fault::FailWrites, SQLITE_FULL, false, true},
+      {"write error", Fault::FailWrites, SQLITE_IOERR_WRITE, false, true},
+      {"disk full at launch", Fault::FailWrites, SQLITE_FULL, true, true},
+      {"read error at launch", Fault::FailReads, SQLITE_IOERR_READ, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    // Characters that mean something in an SQLite address, so the saved copy is read right.
+    const std::string file = dir.File("prefs ?#%25.db");
+    {
+      PreferenceStore store(file);
+      store.SetInt("HINT", 5);
+      store.SetString("Language", "Thai");
+      store.SetInt("gone", 1);
+      store.Save();
+    }
+    const std::string intact = ReadFile(file);
+    FaultyDisk disk;
+    LogCapture log;
+    std::optional<PreferenceStore> store;
+    if (c.atOpen) FaultyDisk::fault = c.fault, FaultyDisk::code = c.code;
+    store.emplace(file);
+    FaultyDisk::fault = c.fault, FaultyDisk::code = c.code;
+    EXPECT_EQ(store->GetInt("HINT"), c.readable ? 5 : 0);
+    store->SetInt("HINT", 6);
+    store->DeleteKey("gone");
+    store->SetInt("LEVEL", 12);
+    store->Save();
+    EXPECT_TRUE(store->inMemory());
+    EXPECT_EQ(store->GetInt("HINT"), 6);
+    EXPECT_EQ(store->GetInt("LEVEL"), 12);
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, {file, "kept in memory"}), 1);
+    // The file is never set aside or replaced while it cannot be written.
+    EXPECT_EQ(ReadFile(file), intact);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File("")))
+      EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+
+    FaultyDisk::fault = Fault::None;  // space freed, device back, file writable
+    store->Save();
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_EQ(log.Count(LogLevel::Info, {"can be written again"}), 1);
+    store->SetInt("AFTER", 1);
+    store.reset();
     PreferenceStore again(file);
-    EXPECT_EQ(again.GetInt("fresh"), 1);
+    EXPECT_EQ(again.GetInt("HINT"), 6);
+    EXPECT_EQ(again.GetInt("LEVEL"), 12);
+    EXPECT_EQ(again.GetString("Language"), "Thai");  // untouched keys stay
+    EXPECT_FALSE(again.HasKey("gone"));
+    EXPECT_EQ(again.GetInt("AFTER"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
   }
 }

@@ -279,6 +279,11 @@ TEST(UpdateCheckParts, RequestUrlAndReplyReading) {
   EXPECT_FALSE(UpdateCheck::ParseReply(R"({"update": 5})"));
   EXPECT_FALSE(UpdateCheck::ParseReply("[1, 2]"));
   EXPECT_FALSE(UpdateCheck::ParseReply(""));
+  // Nesting this deep would run out of stack where a wrong-kind member is shown in the log.
+  const int depth = 200000;
+  EXPECT_FALSE(UpdateCheck::ParseReply(R"({"update": {"title": )" + std::string(depth, '[') +
+                                       std::string(depth, ']') + "}}"));
+  EXPECT_EQ(log.Count(LogLevel::Warning, {"nested deeper than 64"}), 1);
 }
 
 }  // namespace
