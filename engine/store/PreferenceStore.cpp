@@ -471,9 +471,9 @@ std::string PreferenceStore::GetAsText(std::string_view key) {
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries() {
   std::vector<Entry> out;
-  if (!impl_->db) return out;
+  if (!impl_->conn.db) return out;
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(impl_->db, "SELECT key, type FROM prefs ORDER BY key", -1, &s, nullptr) !=
+  if (sqlite3_prepare_v2(impl_->conn.db, "SELECT key, type FROM prefs ORDER BY key", -1, &s, nullptr) !=
       SQLITE_OK)
     return out;
   while (sqlite3_step(s) == SQLITE_ROW) {

@@ -18,7 +18,7 @@ class FindHiddenRiddleTap : public levelkit::FindHiddenTap {
   QV_COMPONENT(FindHiddenRiddleTap)
 };
 
-struct FindHiddenTest : qvtest::KitScene {
+struct FindHiddenTest : qvtest::MainKitScene {
   FindHiddenRiddle* riddle = nullptr;
   eng::Image* ring = nullptr;
   eng::GameObject* hidden = nullptr;

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct GrowAndPlaceTest : qvtest::KitScene {};
+struct GrowAndPlaceTest : qvtest::MainKitScene {};
 
 TEST_F(GrowAndPlaceTest, PlacesOnlyWhenGrownAndNearThenGlidesOnce) {
   struct Case {

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Levels101To124 : qvtest::KitScene {
+struct Levels101To124 : qvtest::MainKitScene {
   eng::GameObject* Obj(BaseLevel* level, const char* name) {
     eng::GameObject* go = level->gameObject()->FindDeep(name);
     EXPECT_NE(go, nullptr) << name;

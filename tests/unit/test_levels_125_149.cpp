@@ -20,7 +20,7 @@ using namespace eng;
 
 namespace {
 
-class Levels125To149 : public qvtest::KitScene {
+class Levels125To149 : public qvtest::MainKitScene {
  protected:
   BaseLevel& Start(int n) {
     BaseLevel* level = PlayLevel(n);

@@ -21,7 +21,7 @@ using namespace eng;
 
 namespace {
 
-class Levels176To199 : public qvtest::KitScene {
+class Levels176To199 : public qvtest::MainKitScene {
  protected:
   GameObject* Obj(const char* name) {
     BaseLevel* level = GameController::Instance()->currentLevel.get();
@@ -63,7 +63,7 @@ TEST_F(Levels176To199, Level182NeckSolvesAt860BeforeTheStartAndNeverPasses875) {
   SetX(Obj("posEnd"), 5000);  // out of reach: only the neck's length can decide
   GameObject* neck = Obj("coRua");
   Input& in = world_->Get<Input>();
-  const Vec2 head = qvtest::KitScene::Screen(At(Obj("theHeadTurtle")));
+  const Vec2 head = qvtest::MainKitScene::Screen(At(Obj("theHeadTurtle")));
   in.feed().PointerDown(0, head);
   Frames(1);
   float x = head.x;
