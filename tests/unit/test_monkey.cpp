@@ -24,17 +24,22 @@ std::string LastLine(const std::string& text) {
   return text.substr(start == std::string::npos ? 0 : start + 1, end - start);
 }
 
+// A run over levels 1-40 writing into `dir`.
+app::play::MonkeyOptions Options(unsigned seed, int events, const std::string& dir) {
+  app::play::MonkeyOptions o;
+  o.lastLevel = 40;
+  o.events = events;
+  o.seed = seed;
+  o.outDir = dir;
+  std::filesystem::create_directories(dir);
+  return o;
+}
+
 }  // namespace
 
 TEST(Monkey, SeededRunHoldsEveryInvariantAndReplays) {
   qvtest::ScratchDir dir;
-  app::play::MonkeyOptions o;
-  o.firstLevel = 1;
-  o.lastLevel = 40;
-  o.events = 300;
-  o.seed = 7;
-  o.outDir = dir.File("a");
-  std::filesystem::create_directories(o.outDir);
+  app::play::MonkeyOptions o = Options(7, 300, dir.File("a"));
   app::play::MonkeyResult r = app::play::RunMonkey(o);
   ASSERT_TRUE(r.passed) << r.message;
   EXPECT_EQ(r.events, 300);
@@ -50,19 +55,13 @@ TEST(Monkey, SeededRunHoldsEveryInvariantAndReplays) {
   EXPECT_TRUE(replay.passed) << "line " << replay.line << ": " << replay.message;
 
   // The same seed writes the same script.
-  o.outDir = dir.File("b");
-  std::filesystem::create_directories(o.outDir);
-  ASSERT_TRUE(app::play::RunMonkey(o).passed);
+  ASSERT_TRUE(app::play::RunMonkey(Options(7, 300, dir.File("b"))).passed);
   EXPECT_EQ(ReadAll(dir.File("b/monkey_7.play")), text);
 }
 
 TEST(Monkey, BrokenInvariantStopsTheRunAndTheScriptEndsThere) {
   qvtest::ScratchDir dir;
-  app::play::MonkeyOptions o;
-  o.lastLevel = 40;
-  o.events = 50;
-  o.seed = 3;
-  o.outDir = dir.path().string();
+  app::play::MonkeyOptions o = Options(3, 50, dir.path().string());
   o.setup = {"pref-int HINT -1"};  // a store that already holds a negative count
   app::play::MonkeyResult r = app::play::RunMonkey(o);
   ASSERT_FALSE(r.passed);
@@ -75,9 +74,8 @@ TEST(Monkey, BrokenInvariantStopsTheRunAndTheScriptEndsThere) {
 
 TEST(Monkey, LevelsOutsideTheCatalogueAreAnError) {
   qvtest::ScratchDir dir;
-  app::play::MonkeyOptions o;
+  app::play::MonkeyOptions o = Options(1, 10, dir.path().string());
   o.firstLevel = o.lastLevel = 99999;
-  o.outDir = dir.path().string();
   app::play::MonkeyResult r = app::play::RunMonkey(o);
   EXPECT_FALSE(r.passed);
   EXPECT_EQ(r.message, "no level of the catalogue is in 99999-99999");
