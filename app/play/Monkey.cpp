@@ -1,6 +1,7 @@
 #include "app/play/Monkey.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
