@@ -1,4 +1,4 @@
-// Level 250: a kilo of feathers or a kilo of iron, which is heavier? Neither: a kilo is a kilo.
+// Level 250: which line is longer, A (fins out) or B (fins in)? Neither: they are equal.
 // The template routes each answer to RightAnswer or WrongAnswer.
 #include "core/BaseLevel.h"
 
