@@ -11,45 +11,14 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "tests/unit/MainSceneFixture.h"
+#include "tests/unit/LevelTestFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class Levels56To76 : public qvtest::MainScene {
+class Levels56To76 : public qvtest::LevelScene {
  protected:
-  void SetUp() override {
-    MainScene::SetUp();
-    Boot();
-  }
-  BaseLevel& Start(int n) {
-    GameController* gc = GameController::Instance();
-    EXPECT_NE(gc, nullptr);
-    if (!DataManager::GetLevelUnlocked(n)) DataManager::SetLevelUnlocked(n);
-    gc->StartLevel(n);
-    Frames(1);
-    BaseLevel* level = gc->currentLevel.get();
-    EXPECT_NE(level, nullptr);
-    return *level;
-  }
-  static GameObject* Obj(BaseLevel& level, const char* name) {
-    GameObject* go = level.gameObject()->FindDeep(name);
-    EXPECT_NE(go, nullptr) << name;
-    return go;
-  }
-  static void Call(BaseLevel& level, const char* method, GameObject* arg = nullptr) {
-    Fields f;
-    level.Describe(f);
-    const MethodDesc* m = f.FindMethod(method);
-    ASSERT_NE(m, nullptr) << method;
-    EventArg a;
-    if (arg) {
-      a.kind = EventArg::Kind::Object;
-      a.obj = arg;
-    }
-    m->call(a);
-  }
   static void PlaceAt(GameObject* go, const GameObject* on, Vec2 offsetWorld = {}) {
     Vec3 p = on->transform().position();
     go->transform().SetPosition(Vec3{p.x + offsetWorld.x, p.y + offsetWorld.y, p.z});

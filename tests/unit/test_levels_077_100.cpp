@@ -6,33 +6,14 @@
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "engine/scene/Fields.h"
-#include "tests/unit/MainSceneFixture.h"
+#include "tests/unit/LevelTestFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class Levels77To100 : public qvtest::MainScene {
+class Levels77To100 : public qvtest::LevelScene {
  protected:
-  void SetUp() override {
-    MainScene::SetUp();
-    Boot();
-  }
-  BaseLevel& Start(int n) {
-    GameController* gc = GameController::Instance();
-    EXPECT_NE(gc, nullptr);
-    if (!DataManager::GetLevelUnlocked(n)) DataManager::SetLevelUnlocked(n);
-    gc->StartLevel(n);
-    Frames(1);
-    BaseLevel* level = gc->currentLevel.get();
-    EXPECT_NE(level, nullptr);
-    return *level;
-  }
-  static GameObject* Obj(BaseLevel& level, const char* name) {
-    GameObject* go = level.gameObject()->FindDeep(name);
-    EXPECT_NE(go, nullptr) << name;
-    return go;
-  }
   static void Call(BaseLevel& level, const char* method) {
     Fields f;
     level.Describe(f);

@@ -5,34 +5,15 @@
 #include "core/BaseLevel.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
-#include "tests/unit/MainSceneFixture.h"
+#include "tests/unit/LevelTestFixture.h"
 
 using namespace eng;
 
 namespace {
 
 // Levels started on the main scene as level select starts them.
-class Levels200To229 : public qvtest::MainScene {
+class Levels200To229 : public qvtest::LevelScene {
  protected:
-  void SetUp() override {
-    MainScene::SetUp();
-    Boot();
-  }
-  BaseLevel& Start(int n) {
-    GameController* gc = GameController::Instance();
-    EXPECT_NE(gc, nullptr);
-    if (!DataManager::GetLevelUnlocked(n)) DataManager::SetLevelUnlocked(n);
-    gc->StartLevel(n);
-    Frames(1);
-    BaseLevel* level = gc->currentLevel.get();
-    EXPECT_NE(level, nullptr);
-    return *level;
-  }
-  static GameObject* Obj(BaseLevel& level, const char* name) {
-    GameObject* go = level.gameObject()->FindDeep(name);
-    EXPECT_NE(go, nullptr) << name;
-    return go;
-  }
 };
 
 // The car parks only at a scale from 0.6 to 0.67, both ends included.
