@@ -11,45 +11,14 @@
 #include "core/GameController.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Localization.h"
-#include "tests/unit/MainSceneFixture.h"
+#include "tests/unit/LevelTestFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class Levels16To36 : public qvtest::MainScene {
+class Levels16To36 : public qvtest::LevelScene {
  protected:
-  void SetUp() override {
-    qvtest::MainScene::SetUp();
-    Boot();
-  }
-  BaseLevel& Start(int n) {
-    GameController* gc = GameController::Instance();
-    EXPECT_NE(gc, nullptr);
-    if (!DataManager::GetLevelUnlocked(n)) DataManager::SetLevelUnlocked(n);
-    gc->StartLevel(n);
-    Frames(1);
-    BaseLevel* level = gc->currentLevel.get();
-    EXPECT_NE(level, nullptr);
-    return *level;
-  }
-  static GameObject* Obj(BaseLevel& level, const char* name) {
-    GameObject* go = level.gameObject()->FindDeep(name);
-    EXPECT_NE(go, nullptr) << name;
-    return go;
-  }
-  static void Call(BaseLevel& level, const char* method, GameObject* arg = nullptr) {
-    Fields f;
-    level.Describe(f);
-    const MethodDesc* m = f.FindMethod(method);
-    ASSERT_NE(m, nullptr) << method;
-    EventArg a;
-    if (arg) {
-      a.kind = EventArg::Kind::Object;
-      a.obj = arg;
-    }
-    m->call(a);
-  }
   static void Place(GameObject* go, Vec2 local) { go->transform().SetLocalPosition(local); }
 };
 
