@@ -1,4 +1,4 @@
-// Level 260: the sun is too weak to light the cold morning. A stick from the woodpile catches
+// Level 260: the sun is too weak to light the cold morning. A stick from the log catches
 // fire at the sun, lights the campfire, and the campfire's big flame carried up makes the sun
 // shine again.
 #include <string>
@@ -20,7 +20,7 @@ class Level_260 : public BaseLevel {
   bool isDone = false, isDone1 = false, isDone2 = false, isDone3 = false;
   eng::Ref<eng::Image> imgPlayer_1, imgPlayer_2;
   std::string spPlayer_1, spPlayer_2;
-  eng::Ref<eng::GameObject> tfSun, tfFires;  // the sun; the woodpile
+  eng::Ref<eng::GameObject> tfSun, tfFires;  // the sun; the log by the campfire
   eng::Ref<eng::GameObject> fireLong;        // the flame on the stick
   eng::Ref<eng::GameObject> fireDongLua;     // the campfire's blaze
   eng::Ref<eng::Image> imgDark;              // the night over the scene
@@ -33,7 +33,7 @@ class Level_260 : public BaseLevel {
     f.Method("OnFire", [this] { OnFire(); });
   }
 
-  // The woodpile gives one stick; later taps do nothing.
+  // The log gives one stick; later taps do nothing.
   void OnFire() {
     if (isDone || !dragUI1) return;
     isDone = true;
