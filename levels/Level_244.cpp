@@ -53,6 +53,7 @@ class Level_244 : public BaseLevel {
   }
 
   void WrongAnswer() override {
+    if (leaving_) return;  // the sky is already clearing: the answer is on its way
     BaseLevel::WrongAnswer();
     ResetAfterWrong();
   }
