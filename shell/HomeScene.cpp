@@ -83,6 +83,9 @@ void HomeScene::Describe(eng::Fields& f) {
   f.Field("imgVibration", imgVibration);
   f.Field("sprVibration", sprVibration);
   f.Field("languagePanel", languagePanel);
+  f.Field("switchSound", switchSound);
+  f.Field("switchMusic", switchMusic);
+  f.Field("switchVibration", switchVibration);
   f.Field("languageText", languageText);
   f.Field("languageDict", languageDict.Value);
   f.Field("levelBtnTemplate", levelBtnTemplate);
@@ -478,13 +481,15 @@ void HomeScene::ShareButtonChooseLevel() {
 }
 
 void HomeScene::UpdateUISoundMusic() {
-  auto set = [](eng::Ref<eng::Image>& img, const std::vector<std::string>& sprites, bool on) {
+  auto set = [](eng::Ref<eng::Image>& img, const std::vector<std::string>& sprites,
+                eng::Ref<OnOffSwitch>& sw, bool on) {
     const size_t i = on ? 1 : 0;
     if (img && i < sprites.size()) img->SetSprite(sprites[i]);
+    if (sw) sw->SetOn(on);
   };
-  set(imgSound, sprSound, MusicManager::SoundVolume() != 0);
-  set(imgMusic, sprMusic, MusicManager::MusicVolume() != 0);
-  set(imgVibration, sprVibration, DataManager::OnVibration());
+  set(imgSound, sprSound, switchSound, MusicManager::SoundVolume() != 0);
+  set(imgMusic, sprMusic, switchMusic, MusicManager::MusicVolume() != 0);
+  set(imgVibration, sprVibration, switchVibration, DataManager::OnVibration());
 }
 
 void HomeScene::ReloadFlag() {

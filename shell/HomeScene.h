@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "shell/BaseScenes.h"
 #include "shell/LanguagePanel.h"
+#include "shell/OnOffSwitch.h"
 
 class HomeScene : public BaseScenes {
   QV_COMPONENT(HomeScene)
@@ -33,6 +34,7 @@ class HomeScene : public BaseScenes {
   eng::Ref<eng::GameObject> hand;
   eng::Ref<eng::GameObject> BoundTop, BoundBottom, BoundLeft, BoundRight;
   eng::Ref<eng::Image> imgSound, imgMusic, imgVibration;
+  eng::Ref<OnOffSwitch> switchSound, switchMusic, switchVibration;
   std::vector<std::string> sprSound, sprMusic, sprVibration;  // 0 = off, 1 = on
   eng::Ref<LanguagePanel> languagePanel;                      // optional
   eng::Ref<eng::Text> languageText;

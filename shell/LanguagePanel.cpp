@@ -19,6 +19,8 @@ LanguageSpriteDictionary LanguageSpriteDictionary::AllLanguages() {
 
 void LanguageItem::Describe(eng::Fields& f) {
   f.Field("languageText", languageText);
+  f.Field("translatedText", translatedText);
+  f.Optional("translatedText");
   f.Field("selectedImage", selectedImage);
   f.Field("onSprite", onSprite);
   f.Field("offSprite", offSprite);
@@ -29,15 +31,38 @@ void LanguageItem::Init(const std::string& language,
                         std::function<void(LanguageItem*)> clickAction) {
   _language = language;
   _clickAction = std::move(clickAction);
-  if (languageText) languageText->SetText(GetLanguageText(language));
+  Refresh();
 }
 
-std::string LanguageItem::GetLanguageText(const std::string& language) {
+// Each language name is a key whose text in its own column is the own name.
+std::string LanguageItem::OwnName(const std::string& language) {
   eng::World* w = eng::World::Current();
   if (!w) return language;
-  eng::Localization& loc = w->Get<eng::Localization>();
-  if (loc.language() == "English") return language;
-  return language + "  (" + loc.Get(language) + ")";
+  return w->Get<eng::Localization>().table().Text(language, language);
+}
+
+std::string LanguageItem::TranslatedName(const std::string& language) {
+  eng::World* w = eng::World::Current();
+  if (!w) return {};
+  std::string translated = w->Get<eng::Localization>().Get(language);
+  return translated == OwnName(language) ? std::string() : translated;
+}
+
+void LanguageItem::Refresh() {
+  if (_language.empty()) return;
+  const std::string translated = TranslatedName(_language);
+  if (languageText) {
+    languageText->SetText(OwnName(_language));
+    // Alone, the own name takes the middle of the item; above the translation, its top.
+    if (!ownAt_) ownAt_ = languageText->transform().anchoredPosition();
+    eng::Vec2 at = *ownAt_;
+    if (translated.empty()) at.y = 0;
+    languageText->transform().SetAnchoredPosition(at);
+  }
+  if (translatedText) {
+    translatedText->SetText(translated);
+    translatedText->gameObject()->SetActive(!translated.empty());
+  }
 }
 
 void LanguageItem::ActiveSelected(bool isSelect) {
@@ -49,9 +74,7 @@ void LanguageItem::OnClickFlagButton() {
   if (_clickAction) _clickAction(this);
 }
 
-void LanguageItem::OnEnable() {
-  if (!_language.empty() && languageText) languageText->SetText(GetLanguageText(_language));
-}
+void LanguageItem::OnEnable() { Refresh(); }
 
 // LanguagePanel
 
@@ -110,8 +133,7 @@ void LanguagePanel::OnClickLanguage(const std::string& language) {
   RelocalizeAll(world());
   // The items' own captions read in the new language too.
   for (auto& ref : _flagItems)
-    if (LanguageItem* item = ref.get(); item && item->languageText)
-      item->languageText->SetText(LanguageItem::GetLanguageText(item->_language));
+    if (LanguageItem* item = ref.get()) item->Refresh();
   if (_changeLanguageAction) _changeLanguageAction();
   if (_closeAction) _closeAction();
 }

@@ -2,6 +2,7 @@
 // The language list of the settings panel (and of LanguageBox): one item per offered language,
 // the current one marked. Choosing one switches the table and relabels every localized label.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct LanguageSpriteDictionary {
 class LanguageItem : public eng::Component {
   QV_COMPONENT(LanguageItem)
  public:
-  eng::Ref<eng::Text> languageText;
+  eng::Ref<eng::Text> languageText;    // the language's own name
+  eng::Ref<eng::Text> translatedText;  // its name in the current language, when that differs
   eng::Ref<eng::Image> selectedImage;
   std::function<void(LanguageItem*)> _clickAction;
   std::string _language;  // empty until Init
@@ -29,8 +31,12 @@ class LanguageItem : public eng::Component {
   std::string offSprite = "shape:ring";
 
   void Init(const std::string& language, std::function<void(LanguageItem*)> clickAction);
-  // The English name alone with English current; else "Name  (name in the current language)".
-  static std::string GetLanguageText(const std::string& language);
+  // The name a speaker of the language looks for: 日本語, Русский, العربية, Deutsch.
+  static std::string OwnName(const std::string& language);
+  // Its name in the current language; empty where that is the own name already.
+  static std::string TranslatedName(const std::string& language);
+  // Both labels, in the current language.
+  void Refresh();
   void ActiveSelected(bool isSelect);
   void OnClickFlagButton();
   bool selected() const { return selected_; }
@@ -42,6 +48,7 @@ class LanguageItem : public eng::Component {
 
  private:
   bool selected_ = false;
+  std::optional<eng::Vec2> ownAt_;  // where the template puts the own name
 };
 
 class LanguagePanel : public eng::Component {

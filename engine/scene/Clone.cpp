@@ -31,6 +31,7 @@ class Copier {
     dt.SetLocalEulerAngles(st.localEulerAngles());
     dt.SetLocalScale(st.localScale());
     dt.SetSizeDelta(st.sizeDelta());
+    dt.SetRightToLeft(st.rightToLeftSelf());
     dst->SetActive(src->activeSelf());
     for (auto& c : src->components()) {
       if (c->destroyed()) continue;

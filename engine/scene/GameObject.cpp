@@ -130,8 +130,10 @@ void GameObject::RefreshActive(bool parentActive) {
   }
   activeInHierarchy_ = now;
   if (now) {
-    if (!world_->batching()) AwakeAndEnable();
-    else world_->DeferWake(this);
+    if (!world_->batching())
+      AwakeAndEnable();
+    else
+      world_->DeferWake(this);
   } else {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
@@ -193,7 +195,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_.localScale_ = {sx, sy, ls.z};
     transform_.localEuler_ = {e.x, e.y, rot};
     float parentZ = parent_ ? parent_->transform_.position().z : 0.0f;
-    transform_.localPosition_ = {local.tx, local.ty, worldZ - parentZ};
+    const bool mirrored = parent_ && parent_->transform_.rightToLeft();
+    transform_.localPosition_ = {mirrored ? -local.tx : local.tx, local.ty, worldZ - parentZ};
     transform_.dirty_ = false;
     transform_.MarkDirty();
   }

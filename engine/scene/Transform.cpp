@@ -27,19 +27,35 @@ void Transform::SetLocalEulerAngles(Vec3 e) {
 }
 void Transform::SetSizeDelta(Vec2 s) { size_ = s; }
 
+void Transform::SetRightToLeft(bool on) {
+  if (rtlSelf_ == on) return;
+  rtlSelf_ = on;
+  dirty_ = false;  // force the subtree to be marked
+  MarkDirty();
+}
+
+bool Transform::rightToLeft() const {
+  localToWorld();
+  return rtl_;
+}
+
 const Affine& Transform::localToWorld() const {
   if (!dirty_) return world_;
   // Rotations about x or y show on a flat screen as a squeeze (a half turn mirrors).
   Vec2 s{localScale_.x * std::cos(localEuler_.y * kDeg2Rad),
          localScale_.y * std::cos(localEuler_.x * kDeg2Rad)};
-  Affine local = Affine::TRS(localPosition_.xy(), localEuler_.z, s);
+  Vec2 at = localPosition_.xy();
   if (go_->parent_) {
     const Transform& pt = go_->parent_->transform_;
-    world_ = pt.localToWorld() * local;
+    const Affine& parentMap = pt.localToWorld();
+    if (pt.rtl_) at.x = -at.x;
+    world_ = parentMap * Affine::TRS(at, localEuler_.z, s);
     worldZ_ = pt.worldZ_ + localPosition_.z;
+    rtl_ = rtlSelf_ || pt.rtl_;
   } else {
-    world_ = local;
+    world_ = Affine::TRS(at, localEuler_.z, s);
     worldZ_ = localPosition_.z;
+    rtl_ = rtlSelf_;
   }
   dirty_ = false;
   return world_;
@@ -56,7 +72,7 @@ void Transform::SetPosition(Vec3 world) {
   if (go_->parent_) {
     const Transform& pt = go_->parent_->transform_;
     local = pt.InverseTransformPoint(world.xy());
-    pt.localToWorld();
+    if (pt.rightToLeft()) local.x = -local.x;
     z = world.z - pt.worldZ_;
   }
   SetLocalPosition(Vec3{local, z});

@@ -64,6 +64,14 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // Right-to-left layout: while on, every descendant stands at the mirror image of its place
+  // across its parent's vertical centre line, all the way down. Only places move: drawings are
+  // not flipped, and local positions keep the values a left-to-right layout gives them.
+  void SetRightToLeft(bool on);
+  bool rightToLeftSelf() const { return rtlSelf_; }
+  // This rectangle lies in a right-to-left layout: its own flag or an ancestor's.
+  bool rightToLeft() const;
+
   // Invalidates the cached world map of this subtree.
   void MarkDirty();
 
@@ -77,6 +85,8 @@ class Transform {
   mutable Affine world_{};
   mutable float worldZ_ = 0;
   mutable bool dirty_ = true;
+  bool rtlSelf_ = false;
+  mutable bool rtl_ = false;  // rtlSelf_ or an ancestor's, as of the last world map
 };
 
 }  // namespace eng

@@ -17,6 +17,12 @@ bool IsLanguageName(std::string_view name) {
   return std::find(kLanguageNames.begin(), kLanguageNames.end(), name) != kLanguageNames.end();
 }
 
+bool IsRightToLeft(std::string_view language) {
+  static constexpr std::string_view kRightToLeft[] = {"Arabic", "Hebrew", "Persian", "Urdu"};
+  return std::find(std::begin(kRightToLeft), std::end(kRightToLeft), language) !=
+         std::end(kRightToLeft);
+}
+
 Localization::Localization(World& world) : world_(world) {}
 
 std::string Localization::DefaultResourceRoot() { return Resources::DefaultRoot().string(); }

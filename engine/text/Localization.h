@@ -20,6 +20,8 @@ inline constexpr std::array<std::string_view, 15> kLanguageNames = {
     "English", "Vietnamese", "Russian",    "Spanish", "French",  "Japanese",   "Korean", "Thai",
     "Arabic",  "Chinese",    "Portuguese", "German",  "Italian", "Indonesian", "Turkish"};
 bool IsLanguageName(std::string_view name);
+// The language is written right to left, so screens lay out mirrored in it.
+bool IsRightToLeft(std::string_view language);
 // The game language a device's system language stands for ("German", "ChineseSimplified",
 // "zh_TW", "pt-BR"), or empty when the game has none for it.
 std::string GameLanguageOfDevice(std::string_view device);
@@ -44,6 +46,7 @@ class Localization {
   // The current language. The first read chooses it: the stored "Language", else the device
   // language when it is one of kLanguageNames, else the table's first language column.
   const std::string& language();
+  bool rightToLeft() { return IsRightToLeft(language()); }
   // Switches, remembers the name under "Language" and fires onLanguageChanged; the current
   // name again does nothing.
   void SetLanguage(std::string_view name);

@@ -24,6 +24,9 @@ FillMethod ToFill(const Image& img) {
   }
 }
 
+// A right-to-left layout starts lines and fills at the right.
+int MirroredAlignment(int anchor) { return anchor / 3 * 3 + (2 - anchor % 3); }
+
 }  // namespace
 
 void BuildDrawList(World& world, DrawList& out) {
@@ -44,6 +47,8 @@ void BuildDrawList(World& world, DrawList& out) {
       item.clipRect = frame.clips[static_cast<size_t>(n.clip)].canvasRect;
       if (item.clipRect.w <= 0 || item.clipRect.h <= 0) continue;  // masked away entirely
     }
+    const Transform& tr = g->transform();
+    const bool rtl = tr.rightToLeft();
     uint8_t kind = UiKindOf(g);
     if (kind & kUiImage) {
       auto* img = static_cast<Image*>(g);
@@ -52,6 +57,8 @@ void BuildDrawList(World& world, DrawList& out) {
       item.sprite.fill = ToFill(*img);
       item.sprite.fillAmount = Clamp01(img->fillAmount);
       item.sprite.fillOrigin = img->fillOrigin;
+      if (rtl && item.sprite.fill == FillMethod::Horizontal)
+        item.sprite.fillOrigin = img->fillOrigin == 0 ? 1 : 0;
       item.sprite.fillClockwise = img->fillClockwise;
       item.sprite.preserveAspect = img->preserveAspect;
       if (item.sprite.fill != FillMethod::None && item.sprite.fillAmount <= 0) continue;
@@ -69,12 +76,12 @@ void BuildDrawList(World& world, DrawList& out) {
       t.minSize = static_cast<float>(txt->resizeTextMinSize);
       t.maxSize = static_cast<float>(txt->resizeTextMaxSize);
       t.lineSpacing = txt->lineSpacing;
-      t.alignment = static_cast<TextAnchor>(Clamp(static_cast<float>(txt->alignment), 0, 8));
+      int anchor = static_cast<int>(Clamp(static_cast<float>(txt->alignment), 0, 8));
+      t.alignment = static_cast<TextAnchor>(rtl ? MirroredAlignment(anchor) : anchor);
       t.language = language;
     } else {
       continue;
     }
-    const Transform& tr = g->transform();
     item.toCanvas = frame.passes[static_cast<size_t>(n.pass)].worldToCanvas * tr.localToWorld();
     item.size = tr.sizeDelta();
     item.color = c;

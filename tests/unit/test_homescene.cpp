@@ -3,6 +3,7 @@
 // Back key, on a fresh world with the scripted devices.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -337,6 +338,45 @@ TEST_F(MainScene, TogglesFlipTheStoredSettingsAndTheirIcons) {
   EXPECT_EQ(Platform::Get().scriptedDevice()->vibrations.size(), 1u);
   home.SetOnOffSound();
   EXPECT_EQ(home.imgSound->sprite, home.sprSound[1]);
+}
+
+// Each switch reads on or off by itself: the knob at the track's end on a coloured track, or at
+// its start on a grey one, inside the track either way, and it agrees with the stored setting.
+TEST_F(MainScene, SettingSwitchesShowOnAndOffByKnobAndTrack) {
+  HomeScene& home = Boot();
+  home.OnClickSettings();
+  struct Row {
+    const char* name;
+    Ref<OnOffSwitch>& view;
+    void (HomeScene::*flip)();
+    bool (*on)();
+  };
+  const Row rows[] = {
+      {"sound", home.switchSound, &HomeScene::SetOnOffSound,
+       [] { return MusicManager::SoundVolume() != 0; }},
+      {"music", home.switchMusic, &HomeScene::SetOnOffMusic,
+       [] { return MusicManager::MusicVolume() != 0; }},
+      {"vibration", home.switchVibration, &HomeScene::SetOnOffVibration,
+       [] { return DataManager::OnVibration(); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(r.view);
+    OnOffSwitch& sw = *r.view;
+    for (int step = 0; step < 3; ++step) {
+      const bool on = r.on();
+      EXPECT_EQ(sw.isOn(), on);
+      const float x = sw.knob->transform().anchoredPosition().x;
+      const float room =
+          (sw.track->transform().sizeDelta().x - sw.knob->transform().sizeDelta().x) * 0.5f;
+      EXPECT_GT(on ? x : -x, 0);
+      EXPECT_LE(std::fabs(x), room);
+      EXPECT_EQ(sw.track->color, on ? sw.onColor : sw.offColor);
+      EXPECT_TRUE(sw.gameObject()->activeInHierarchy());
+      (home.*r.flip)();
+    }
+  }
+  EXPECT_NE(home.switchSound->onColor, home.switchSound->offColor);
 }
 
 TEST_F(MainScene, HintCountersFollowTheHintCount) {

@@ -100,23 +100,31 @@ TEST_F(LanguageScene, SimplifiedChineseDevicesStartInChinese) {
   EXPECT_EQ(Loc().language(), "Chinese");
 }
 
-TEST_F(LanguageScene, ItemsReadTheEnglishNameThenTheNameInTheCurrentLanguage) {
+// Each item reads the language's own name, so a player finds theirs in any language, and under
+// it the name in the current language where that differs.
+TEST_F(LanguageScene, ItemsReadTheOwnNameThenTheNameInTheCurrentLanguage) {
   Boot();
   struct Case {
     const char* current;
     const char* item;
-    const char* text;
+    const char* own;
+    const char* translated;
   };
   const Case cases[] = {
-      {"English", "German", "German"},
-      {"English", "Thai", "Thai"},
-      {"French", "German", "German  (Allemand)"},
-      {"Thai", "German", "German  (ภาษาเยอรมัน)"},
-      {"German", "German", "German  (Deutsch)"},
+      {"English", "German", "Deutsch", "German"},
+      {"English", "Japanese", "日本語", "Japanese"},
+      {"English", "English", "English", ""},
+      {"French", "Russian", "Русский", "Russe"},
+      {"Thai", "Arabic", "العربية", "ภาษาอาหรับ"},
+      {"Arabic", "Arabic", "العربية", ""},
+      {"German", "German", "Deutsch", ""},
+      {"Spanish", "Italian", "Italiano", ""},  // the same word in both
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.current) + " " + c.item);
     Loc().SetLanguage(c.current);
-    EXPECT_EQ(LanguageItem::GetLanguageText(c.item), c.text) << c.current << " " << c.item;
+    EXPECT_EQ(LanguageItem::OwnName(c.item), c.own);
+    EXPECT_EQ(LanguageItem::TranslatedName(c.item), c.translated);
   }
 }
 
@@ -138,8 +146,25 @@ TEST_F(LanguageScene, TheSettingsListOffersTheFifteenLanguagesInOrder) {
   home.OnClickSettings();
   home.OnClickLanguage();
   EXPECT_TRUE(panel.gameObject()->activeInHierarchy());
-  // Shown in French, each item gives the French name too.
-  EXPECT_EQ(panel._flagItems[11]->languageText->text, "German  (Allemand)");
+  // Shown in French, each item gives the French name too, under the own name; alone, the own
+  // name takes the middle of its item.
+  LanguageItem& german = *panel._flagItems[11];
+  EXPECT_EQ(german.languageText->text, "Deutsch");
+  EXPECT_EQ(german.translatedText->text, "Allemand");
+  EXPECT_TRUE(german.translatedText->gameObject()->activeSelf());
+  EXPECT_GT(german.languageText->transform().anchoredPosition().y,
+            german.translatedText->transform().anchoredPosition().y);
+  LanguageItem& french = *panel._flagItems[4];
+  EXPECT_EQ(french.languageText->text, "Français");
+  EXPECT_FALSE(french.translatedText->gameObject()->activeSelf());
+  EXPECT_EQ(french.languageText->transform().anchoredPosition().y, 0);
+  // Another language: every item follows, the French one gains its line.
+  panel.OnClickLanguage("German");
+  EXPECT_EQ(german.languageText->text, "Deutsch");
+  EXPECT_FALSE(german.translatedText->gameObject()->activeSelf());
+  EXPECT_EQ(french.translatedText->text, "Französisch");
+  EXPECT_TRUE(french.translatedText->gameObject()->activeSelf());
+  EXPECT_GT(french.languageText->transform().anchoredPosition().y, 0);
 }
 
 TEST_F(LanguageScene, ChoosingALanguageRelabelsEverythingAtOnceAndClosesTheList) {
