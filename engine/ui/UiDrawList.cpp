@@ -26,6 +26,22 @@ FillMethod ToFill(const Image& img) {
 
 }  // namespace
 
+TextDraw ToTextDraw(const Text& txt, const std::string& language) {
+  TextDraw t;
+  t.text = txt.text;
+  t.fontSize = static_cast<float>(txt.fontSize);
+  t.bold = txt.fontStyle == Text::Bold || txt.fontStyle == Text::BoldAndItalic;
+  t.richText = txt.richText;
+  t.wrap = txt.horizontalOverflow == Text::Wrap;
+  t.bestFit = txt.bestFit;
+  t.minSize = static_cast<float>(txt.resizeTextMinSize);
+  t.maxSize = static_cast<float>(txt.resizeTextMaxSize);
+  t.lineSpacing = txt.lineSpacing;
+  t.alignment = static_cast<TextAnchor>(Clamp(static_cast<float>(txt.alignment), 0, 8));
+  t.language = language;
+  return t;
+}
+
 void BuildDrawList(World& world, DrawList& out) {
   out.Clear();
   if (Camera* cam = Camera::main(world)) out.clear = cam->backgroundColor;
@@ -59,18 +75,7 @@ void BuildDrawList(World& world, DrawList& out) {
       auto* txt = static_cast<Text*>(g);
       if (txt->text.empty()) continue;
       item.kind = DrawItem::Kind::Text;
-      TextDraw& t = item.text;
-      t.text = txt->text;
-      t.fontSize = static_cast<float>(txt->fontSize);
-      t.bold = txt->fontStyle == Text::Bold || txt->fontStyle == Text::BoldAndItalic;
-      t.richText = txt->richText;
-      t.wrap = txt->horizontalOverflow == Text::Wrap;
-      t.bestFit = txt->bestFit;
-      t.minSize = static_cast<float>(txt->resizeTextMinSize);
-      t.maxSize = static_cast<float>(txt->resizeTextMaxSize);
-      t.lineSpacing = txt->lineSpacing;
-      t.alignment = static_cast<TextAnchor>(Clamp(static_cast<float>(txt->alignment), 0, 8));
-      t.language = language;
+      item.text = ToTextDraw(*txt, language);
     } else {
       continue;
     }
