@@ -149,6 +149,16 @@ void Walk(GameObject* go, const std::function<void(GameObject*)>& visit) {
   for (GameObject* child : go->children()) Walk(child, visit);
 }
 
+// A close button: a button that shows ✖.
+bool ShowsCross(GameObject* button) {
+  bool cross = false;
+  Walk(button, [&](GameObject* go) {
+    if (auto* img = go->GetComponent<eng::Image>())
+      cross = cross || img->sprite.find("\u2716") != std::string::npos;
+  });
+  return cross;
+}
+
 // Every label of a template, active or not (a popup's other states are screens too).
 std::vector<Label> Labels(GameObject* root, const std::string& file,
                           const std::map<std::string, std::vector<Source>>& filled,
@@ -228,14 +238,15 @@ std::string LineFault(const eng::TextLayout& layout) {
     if (Opening(end)) return "ends a line with an opening mark: " + quote(a, b);
   }
   if (layout.splitWord) return "cuts a word wider than its box";
-  if (lines.size() >= 2 && lines.back().paragraph == lines[lines.size() - 2].paragraph) {
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const bool last = i + 1 == lines.size() || lines[i + 1].paragraph != lines[i].paragraph;
+    if (!last || lines[i - 1].paragraph != lines[i].paragraph) continue;
     int letters = 0;
     bool cjk = false;
-    for (char32_t c : lines.back().text)
+    for (char32_t c : lines[i].text)
       if (!Closing(c) && !Opening(c) && c != U' ') ++letters, cjk = IsHanOrKana(c);
     if (letters == 1 && cjk)
-      return "leaves one character alone: " +
-             quote(lines[lines.size() - 2].text, lines.back().text);
+      return "leaves one character alone: " + quote(lines[i - 1].text, lines[i].text);
   }
   return "";
 }
@@ -289,19 +300,21 @@ class TextFit : public ::testing::Test {
     }
   }
 
-  // Placement that holds in any language: labels clear of the close button, badges inside their
-  // buttons and beside their labels.
+  // Placement that holds in any language: the labels of a panel clear of its close button,
+  // badges inside their buttons and beside their labels.
   static void CheckPlacement(GameObject* root, const std::string& file,
                              std::vector<std::string>& faults) {
     std::vector<std::pair<GameObject*, Rect>> closers, texts;
     Walk(root, [&](GameObject* go) {
-      if (go->name().starts_with("closeBtn") && go->GetComponent<eng::Button>())
+      if (go->GetComponent<eng::Button>() && ShowsCross(go))
         closers.push_back({go, CanvasRect(go, root)});
       if (go->GetComponent<eng::Text>()) texts.push_back({go, CanvasRect(go, root)});
     });
     for (auto& [closer, cr] : closers)
       for (auto& [go, tr] : texts)
-        if (!go->Path().starts_with(closer->Path() + "/") && Overlap(tr, cr))
+        if (go->Path().starts_with(closer->parent()->Path() + "/") &&
+            !go->Path().starts_with(closer->Path() + "/") && ShownTogether(go, closer) &&
+            Overlap(tr, cr))
           faults.push_back(file + ": " + go->Path() + " " + Show(tr) + " runs under " +
                            closer->Path() + " " + Show(cr));
     Walk(root, [&](GameObject* button) {
