@@ -2,10 +2,13 @@
 
 #include <SDL2/SDL_ttf.h>
 #include <fribidi.h>
+#include <thai/thwbrk.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 
 namespace eng {
 
@@ -193,6 +196,12 @@ bool IsHangul(char32_t c) {
 
 bool IsKana(char32_t c) { return In(c, 0x3040, 0x30FF) || In(c, 0x31F0, 0x31FF); }
 
+// Katakana spell loan words ("アップデート"); a run of them is kept together like a word.
+bool IsKatakanaLetter(char32_t c) {
+  return In(c, 0x30A1, 0x30FA) || In(c, 0x30FC, 0x30FE) || In(c, 0x31F0, 0x31FF) ||
+         In(c, 0xFF66, 0xFF9F);
+}
+
 // Scripts written without spaces: a line may break between any two of their characters.
 bool IsCjkBreakable(char32_t c) {
   return In(c, 0x2E80, 0x2FDF) || In(c, 0x3000, 0x30FF) || In(c, 0x3100, 0x312F) ||
@@ -220,19 +229,24 @@ bool IsExtend(char32_t c) {
          In(c, 0x06DF, 0x06E4) || In(c, 0x06E7, 0x06E8) || In(c, 0x06EA, 0x06ED);
 }
 
+// Closing marks, small kana and iteration marks never start a line; opening marks never end one.
 bool NoBreakBefore(char32_t c) {
   static constexpr std::u32string_view set =
-      U"!),.:;?]}\u00BB\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015"
-      U"\u3017\u3019\u301F\u30FB\u30FC\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087"
-      U"\u308E\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\uFF01"
-      U"\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D";
+      U"!),.:;?]}\u00BB\u2019\u201D\u2026\u2025\u203C\u2047\u2048\u2049\u3001\u3002\u3005"
+      U"\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301B\u301E\u301F\u303B\u309D"
+      U"\u309E\u30FB\u30FC\u30FD\u30FE\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085"
+      U"\u3087\u308E\u3095\u3096\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7"
+      U"\u30EE\u30F5\u30F6\u31F0\u31F1\u31F2\u31F3\u31F4\u31F5\u31F6\u31F7\u31F8\u31F9"
+      U"\u31FA\u31FB\u31FC\u31FD\u31FE\u31FF\uFE50\uFE51\uFE52\uFE54\uFE55\uFE56\uFE57"
+      U"\uFE5A\uFE5C\uFE5E\uFF01\uFF05\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D"
+      U"\uFF5E\uFF60\uFF61\uFF63\uFF64\uFF65\uFF70\uFF9E\uFF9F";
   return set.find(c) != std::u32string_view::npos;
 }
 
 bool NoBreakAfter(char32_t c) {
   static constexpr std::u32string_view set =
-      U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301D\uFF08"
-      U"\uFF3B\uFF5B";
+      U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301A"
+      U"\u301D\uFE59\uFE5B\uFE5D\uFF04\uFF08\uFF3B\uFF5B\uFF5F\uFF62\uFFE5";
   return set.find(c) != std::u32string_view::npos;
 }
 
@@ -265,7 +279,8 @@ struct Cluster {
   int level = 0;
   bool space = false;
   bool emoji = false;
-  bool common = false;  // takes the font of its neighbours
+  bool common = false;     // takes the font of its neighbours
+  bool thaiBreak = false;  // a Thai word begins here
 };
 
 // How many characters the emoji sequence starting at i spans; 0 when it is not one.
@@ -307,8 +322,39 @@ bool CanBreakBefore(const Cluster& prev, const Cluster& cur) {
   if (prev.space) return true;
   if (NoBreakBefore(cur.base) || NoBreakAfter(prev.base)) return false;
   if (prev.emoji || cur.emoji) return true;
+  // Thai has no spaces between words: the dictionary says where they end.
+  if (IsThai(prev.base) && IsThai(cur.base)) return cur.thaiBreak;
+  if (IsKatakanaLetter(prev.base) && IsKatakanaLetter(cur.base)) return false;
   if (IsCjkBreakable(prev.base) || IsCjkBreakable(cur.base)) return true;
   return prev.base == '-' && (IsLatinLetter(cur.base) || IsCyrillic(cur.base));
+}
+
+// Characters of `s` before which a Thai word starts, by libthai's dictionary; none when its
+// data is missing (Thai then breaks only where nothing else fits).
+std::vector<int> ThaiWordStarts(const std::u32string& s) {
+  static_assert(sizeof(wchar_t) == sizeof(char32_t));
+  struct Deleter {
+    void operator()(ThBrk* b) const { th_brk_delete(b); }
+  };
+  static std::mutex mutex;
+  static std::unique_ptr<ThBrk, Deleter> brk;
+  static bool tried = false;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!tried) {
+    tried = true;
+    brk.reset(th_brk_new(nullptr));
+  }
+  if (!brk) return {};
+  std::wstring wide(s.begin(), s.end());
+  std::vector<int> pos(s.size() + 1);
+  int n = th_brk_wc_find_breaks(brk.get(), wide.c_str(), pos.data(), pos.size());
+  pos.resize(static_cast<size_t>(std::max(n, 0)));
+  return pos;
+}
+
+bool IsLoneLetter(const Cluster& c) {
+  return !c.space && !c.emoji && IsCjkBreakable(c.base) && !NoBreakBefore(c.base) &&
+         !NoBreakAfter(c.base);
 }
 
 const char* ScriptTag(const GlyphRun& run) {
@@ -421,18 +467,40 @@ TextLayout TextShaper::Layout(const TextDraw& text, Vec2 boxPx, float pxPerUnit)
   std::vector<TextStyle> styles;
   std::vector<StyledChar> chars = ParseRichText(text.text, text.richText, text.bold, styles);
   if (!text.bestFit) return LayoutAt(chars, styles, text, text.fontSize, boxPx, pxPerUnit);
-  // Largest whole size in [minSize, maxSize] that fits, as the UI's best fit does.
+  // Largest whole size in [minSize, maxSize] that fits without cutting a word or leaving a
+  // character alone.
   int lo = static_cast<int>(std::ceil(std::min(text.minSize, text.maxSize)));
   int hi = static_cast<int>(std::floor(std::max(text.minSize, text.maxSize)));
   lo = std::max(lo, 1);
   hi = std::max(hi, lo);
-  while (lo < hi) {
-    int mid = (lo + hi + 1) / 2;
-    if (LayoutAt(chars, styles, text, static_cast<float>(mid), boxPx, pxPerUnit).fits)
-      lo = mid;
-    else
-      hi = mid - 1;
+  auto ok = [](const TextLayout& l) { return l.fits && !l.splitWord && !l.loneChar; };
+  TextLayout top = LayoutAt(chars, styles, text, static_cast<float>(hi), boxPx, pxPerUnit);
+  if (ok(top) || lo == hi) return top;
+  auto largest = [&](const TextDraw& t, TextLayout& found) {
+    int a = lo, b = hi - 1;  // hi is known not to do
+    bool any = false;
+    while (a <= b) {
+      int mid = (a + b + 1) / 2;
+      TextLayout l = LayoutAt(chars, styles, t, static_cast<float>(mid), boxPx, pxPerUnit);
+      if (ok(l)) {
+        found = std::move(l);
+        any = true;
+        a = mid + 1;
+      } else {
+        b = mid - 1;
+      }
+    }
+    return any;
+  };
+  TextLayout found;
+  // A box one line high holds a label: it shrinks on one line before it wraps.
+  const bool oneLine = top.lineHeight + top.ascent + top.descent > boxPx.y + 0.5f;
+  if (text.wrap && oneLine) {
+    TextDraw unwrapped = text;
+    unwrapped.wrap = false;
+    if (largest(unwrapped, found)) return found;
   }
+  if (largest(text, found)) return found;
   return LayoutAt(chars, styles, text, static_cast<float>(lo), boxPx, pxPerUnit);
 }
 
@@ -517,6 +585,14 @@ TextLayout TextShaper::LayoutAt(const std::vector<StyledChar>& chars,
       }
       if (!c.common && !c.emoji && !fonts_.Provides(c.face, c.base)) c.face = fallback(c.base);
       cl.push_back(c);
+    }
+    if (std::any_of(s.begin(), s.end(), IsThai)) {
+      std::vector<int> starts = ThaiWordStarts(s);
+      size_t next = 0;
+      for (Cluster& c : cl) {
+        while (next < starts.size() && starts[next] < c.begin) ++next;
+        c.thaiBreak = next < starts.size() && starts[next] == c.begin;
+      }
     }
     // Spaces, digits and punctuation take the font of the text around them, so a sentence stays
     // one run (and one shaping unit) where the font has the glyph.
@@ -607,26 +683,28 @@ TextLayout TextShaper::LayoutAt(const std::vector<StyledChar>& chars,
     return line;
   };
 
-  for (const Paragraph& para : paragraphs) {
+  for (size_t p = 0; p < paragraphs.size(); ++p) {
+    const Paragraph& para = paragraphs[p];
     const std::vector<Cluster>& cl = para.clusters;
     const int count = static_cast<int>(cl.size());
     if (count == 0) {
-      out.lines.emplace_back();
+      out.lines.emplace_back().paragraph = static_cast<int>(p);
       continue;
     }
-    std::vector<std::pair<int, int>> words;
-    for (int k = 0, start = 0; k <= count; ++k) {
-      if (k == count || (k > start && CanBreakBefore(cl[k - 1], cl[k]))) {
-        words.push_back({start, k});
-        start = k;
-      }
-    }
-    int lineStart = -1, lineEnd = -1;
-    float lineWidth = 0;  // with trailing spaces
+    // Break opportunities; a word runs from one to the next and carries its trailing spaces.
+    std::vector<int> starts;
+    for (int k = 0; k < count; ++k)
+      if (k == 0 || CanBreakBefore(cl[k - 1], cl[k])) starts.push_back(k);
+    starts.push_back(count);
     auto width = [&](int a, int b, bool trailing) { return buildLine(para, a, b, trailing).width; };
-    auto emit = [&](int a, int b) { out.lines.push_back(buildLine(para, a, b, false)); };
+    struct Range {
+      int a, b;
+      bool cut;  // ends inside a word
+    };
+    std::vector<Range> lines;
+    int lineStart = -1, lineEnd = -1;
     // Puts a word at the start of a fresh line, cutting it between clusters while it is wider
-    // than the line (long Thai phrases, URLs, narrow boxes).
+    // than the line (a box too narrow for the word at any size allowed).
     auto startLine = [&](int a, int b) {
       while (b - a > 1 && width(a, b, false) > maxWidth) {
         int lo = a + 1, hi = b - 1;
@@ -637,25 +715,52 @@ TextLayout TextShaper::LayoutAt(const std::vector<StyledChar>& chars,
           else
             hi = mid - 1;
         }
-        emit(a, lo);
+        lines.push_back({a, lo, true});
+        out.splitWord = true;
         a = lo;
       }
       lineStart = a;
       lineEnd = b;
-      lineWidth = width(a, b, true);
     };
-    for (auto [a, b] : words) {
+    for (size_t w = 0; w + 1 < starts.size(); ++w) {
+      const int a = starts[w], b = starts[w + 1];
       if (lineStart < 0) {
         startLine(a, b);
-      } else if (lineWidth + width(a, b, false) <= maxWidth + 0.01f) {
+      } else if (width(lineStart, b, false) <= maxWidth + 0.01f) {
         lineEnd = b;
-        lineWidth = width(lineStart, b, true);
       } else {
-        emit(lineStart, lineEnd);
+        lines.push_back({lineStart, lineEnd, false});
         startLine(a, b);
       }
     }
-    if (lineStart >= 0) emit(lineStart, lineEnd);
+    if (lineStart >= 0) lines.push_back({lineStart, lineEnd, false});
+    // One character alone on the last line reads as a stray: the last word of the line above
+    // comes down to keep it company.
+    if (lines.size() >= 2 && !lines[lines.size() - 2].cut) {
+      Range& prev = lines[lines.size() - 2];
+      Range& last = lines.back();
+      int letters = 0;
+      bool lone = false;
+      for (int k = last.a; k < last.b; ++k) {
+        if (cl[k].space || NoBreakBefore(cl[k].base) || NoBreakAfter(cl[k].base)) continue;
+        ++letters;
+        lone = IsLoneLetter(cl[k]);
+      }
+      auto it = std::lower_bound(starts.begin(), starts.end(), prev.b);
+      if (letters == 1 && lone) {
+        if (it != starts.begin() && *(it - 1) > prev.a &&
+            width(*(it - 1), last.b, false) <= maxWidth + 0.01f)
+          prev.b = last.a = *(it - 1);
+        else
+          out.loneChar = true;
+      }
+    }
+    for (const Range& r : lines) {
+      TextLine line = buildLine(para, r.a, r.b, false);
+      line.text = para.text.substr(cl[r.a].begin, cl[r.b - 1].end - cl[r.a].begin);
+      line.paragraph = static_cast<int>(p);
+      out.lines.push_back(std::move(line));
+    }
   }
 
   for (const TextLine& line : out.lines) out.width = std::max(out.width, line.width);

@@ -43,6 +43,8 @@ struct GlyphRun {
 
 struct TextLine {
   std::vector<GlyphRun> runs;  // left to right as drawn
+  std::u32string text;         // its characters in logical order, with the spaces it broke at
+  int paragraph = 0;           // lines of one paragraph broke where the box ended
   float width = 0;
 };
 
@@ -55,7 +57,9 @@ struct TextLayout {
   float width = 0, height = 0;  // the block of lines, pixels
   Vec2 box;                     // the rectangle laid into, pixels
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool fits = true;  // the block is inside the box
+  bool fits = true;        // the block is inside the box
+  bool splitWord = false;  // a word wider than the box had to be cut between its letters
+  bool loneChar = false;   // a last line holds one Chinese or Japanese character
   bool HasColorTags() const;
   // Tagged colours or emoji must not be tinted afterwards, so the colour goes into the pixels.
   bool NeedsBakedColor() const;

@@ -29,6 +29,22 @@ int MirroredAlignment(int anchor) { return anchor / 3 * 3 + (2 - anchor % 3); }
 
 }  // namespace
 
+TextDraw ToTextDraw(const Text& txt, const std::string& language) {
+  TextDraw t;
+  t.text = txt.text;
+  t.fontSize = static_cast<float>(txt.fontSize);
+  t.bold = txt.fontStyle == Text::Bold || txt.fontStyle == Text::BoldAndItalic;
+  t.richText = txt.richText;
+  t.wrap = txt.horizontalOverflow == Text::Wrap;
+  t.bestFit = txt.bestFit;
+  t.minSize = static_cast<float>(txt.resizeTextMinSize);
+  t.maxSize = static_cast<float>(txt.resizeTextMaxSize);
+  t.lineSpacing = txt.lineSpacing;
+  t.alignment = static_cast<TextAnchor>(Clamp(static_cast<float>(txt.alignment), 0, 8));
+  t.language = language;
+  return t;
+}
+
 void BuildDrawList(World& world, DrawList& out) {
   out.Clear();
   if (Camera* cam = Camera::main(world)) out.clear = cam->backgroundColor;
@@ -66,19 +82,10 @@ void BuildDrawList(World& world, DrawList& out) {
       auto* txt = static_cast<Text*>(g);
       if (txt->text.empty()) continue;
       item.kind = DrawItem::Kind::Text;
-      TextDraw& t = item.text;
-      t.text = txt->text;
-      t.fontSize = static_cast<float>(txt->fontSize);
-      t.bold = txt->fontStyle == Text::Bold || txt->fontStyle == Text::BoldAndItalic;
-      t.richText = txt->richText;
-      t.wrap = txt->horizontalOverflow == Text::Wrap;
-      t.bestFit = txt->bestFit;
-      t.minSize = static_cast<float>(txt->resizeTextMinSize);
-      t.maxSize = static_cast<float>(txt->resizeTextMaxSize);
-      t.lineSpacing = txt->lineSpacing;
-      int anchor = static_cast<int>(Clamp(static_cast<float>(txt->alignment), 0, 8));
-      t.alignment = static_cast<TextAnchor>(rtl ? MirroredAlignment(anchor) : anchor);
-      t.language = language;
+      item.text = ToTextDraw(*txt, language);
+      if (rtl)
+        item.text.alignment =
+            static_cast<TextAnchor>(MirroredAlignment(static_cast<int>(item.text.alignment)));
     } else {
       continue;
     }

@@ -316,6 +316,83 @@ TEST(TextLayoutTest, BestFitShrinksLongTextUntilItFits) {
   EXPECT_NEAR(shaper.Layout(t, {600, 200}, 2).fontSize, shrunk.fontSize, 1);
 }
 
+std::vector<std::string> LineTexts(const TextLayout& layout) {
+  std::vector<std::string> out;
+  for (const TextLine& line : layout.lines) out.push_back(EncodeUtf8(line.text));
+  return out;
+}
+
+// A button label shrinks on one line before it wraps, and never cuts a word between letters;
+// a paragraph in a tall box still wraps at its full size.
+TEST(TextLayoutTest, BestFitShrinksLabelsRatherThanCutWords) {
+  TextShaper shaper(FontLibrary::Default());
+  struct Case {
+    const char* language;
+    const char* text;
+    Vec2 box;
+  } cases[] = {
+      {"German", "Aktualisieren", {210, 100}},  {"German", "Demnächst", {136, 70}},
+      {"Japanese", "アップデート", {210, 100}}, {"Russian", "Бесплатная подсказка", {246, 100}},
+      {"Greek", "Ενημέρωση", {150, 80}},        {"German", "Jetzt aktualisieren", {390, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextDraw t = Words(c.text, 40, c.language);
+    t.bold = true;
+    t.bestFit = true;
+    t.minSize = 16;
+    t.maxSize = 40;
+    TextLayout layout = shaper.Layout(t, c.box, 1);
+    EXPECT_TRUE(layout.fits);
+    EXPECT_FALSE(layout.splitWord);
+    EXPECT_EQ(LineTexts(layout), std::vector<std::string>{c.text});
+  }
+  TextDraw paragraph = Words("Pass new levels to fill the bar and open the gift box", 38);
+  paragraph.bestFit = true;
+  paragraph.minSize = 22;
+  paragraph.maxSize = 38;
+  TextLayout wrapped = shaper.Layout(paragraph, {520, 220}, 1);
+  EXPECT_EQ(wrapped.fontSize, 38);
+  EXPECT_EQ(wrapped.lines.size(), 2u);
+  // Without best fit a word wider than its box is still cut, and says so.
+  TextLayout cut = shaper.Layout(Words("Aktualisieren", 40, "German"), {120, 400}, 1);
+  EXPECT_GT(cut.lines.size(), 1u);
+  EXPECT_TRUE(cut.splitWord);
+}
+
+// Lines break where the script allows: Thai between dictionary words, Chinese and Japanese not
+// before a closing mark, after an opening one or inside a katakana word, and never leaving one
+// character alone on the last line. `fit` is the text the box is made to hold on one line.
+TEST(TextLayoutTest, LineBreaksFollowEachScriptsRules) {
+  TextShaper shaper(FontLibrary::Default());
+  struct Case {
+    const char* language;
+    const char* text;
+    const char* fit;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Thai", "การปรับปรุงใหม่", "การปรับปรุงใ", {"การปรับปรุง", "ใหม่"}},
+      {"Thai", "ผ่านด่านใหม่ให้หลอดเต็ม", "ผ่านด่านใหม่ใ", {"ผ่านด่านใหม่", "ให้หลอดเต็ม"}},
+      {"Japanese", "あいうえお。", "あいうえお", {"あいう", "えお。"}},
+      {"Japanese", "あいうえ「お」", "あいうえ「", {"あいう", "え「お」"}},
+      {"Japanese", "新しいアップデート", "新しいアップ", {"新しい", "アップデート"}},
+      {"Japanese",
+       "あいうえおかきくけこさ！",
+       "あいうえおかきくけこ",
+       {"あいうえおかきくけ", "こさ！"}},
+      {"Chinese", "新版本已经准备好了。", "新版本已经准备好了", {"新版本已经准备", "好了。"}},
+      {"Chinese", "请点击（按钮）", "请点击（按", {"请点击", "（按钮）"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextDraw t = Words(c.text, 30, c.language);
+    float width = shaper.Measure(Words(c.fit, 30, c.language), 0).x + 1;
+    TextLayout layout = shaper.Layout(t, {width, 1000}, 1);
+    EXPECT_EQ(LineTexts(layout), c.lines);
+    EXPECT_FALSE(layout.splitWord);
+  }
+}
+
 TEST(TextLayoutTest, RichTextTags) {
   struct Case {
     const char* markup;
