@@ -54,10 +54,13 @@ std::map<std::string, std::vector<Source>> CodeFilledLabels(const std::vector<in
     hints.push_back({"hint_level_" + std::to_string(n), ""});
     tips.push_back({"tips_level_" + std::to_string(n), ""});
   }
-  std::vector<Source> languages;
-  for (auto name : eng::kLanguageNames)
-    languages.push_back({std::string(name), "", "",
-                         [name] { return LanguageItem::GetLanguageText(std::string(name)); }});
+  std::vector<Source> languages, translated;
+  for (auto name : eng::kLanguageNames) {
+    languages.push_back(
+        {std::string(name), "", "", [name] { return LanguageItem::OwnName(std::string(name)); }});
+    translated.push_back({std::string(name), "", "",
+                          [name] { return LanguageItem::TranslatedName(std::string(name)); }});
+  }
   auto current = [] {
     eng::Localization& loc = eng::World::Current()->Get<eng::Localization>();
     return loc.Get(loc.language());
@@ -79,6 +82,7 @@ std::map<std::string, std::vector<Source>> CodeFilledLabels(const std::vector<in
        {{"s_received_hint", "", "1"}, {"s_received_hints", "", "5"}}},
       {"settingsPanel/Card/OnClickLanguage/languageText", {{"language", "", "", current}}},
       {"LanguageItem/face/languageText", languages},
+      {"LanguageItem/face/translatedText", translated},
   };
   for (int day = 0; day < 7; ++day)
     out["panel/lsDailyRewardItems_" + std::to_string(day) + "/txtName"] = {{"lb_day", "", "7"}};
