@@ -19,6 +19,7 @@ class Level_12 : public BaseLevel {
   std::string Light, Dark;  // the lamp lit / unlit
   eng::Ref<eng::Image> imgLight;
   eng::Ref<eng::GameObject> check1, check2;  // contact points of the plug and the socket
+  eng::Ref<eng::GameObject> snapTo;          // where a snapped plug's prongs go (check2 when none)
   bool isRight = false;
 
   static constexpr float kTouchDistance = 0.02f;  // world units
@@ -32,6 +33,7 @@ class Level_12 : public BaseLevel {
     f.Field("imgLight", imgLight);
     f.Field("check1", check1);
     f.Field("check2", check2);
+    f.Field("snapTo", snapTo);
     f.Method<int>("OnPointDown", [this](int i) { OnPointDown(i); });
     f.Method<int>("OnPointUp", [this](int i) { OnPointUp(i); });
     f.Method<int>("HoldClick", [this](int i) { HoldClick(i); });
@@ -44,7 +46,8 @@ class Level_12 : public BaseLevel {
     if (isRight || !check1 || !check2) return;
     if (eng::GameObject* plug = check1->parent();
         plug && levelkit::WithinWorld(check1.get(), check2.get(), kSnapDistance)) {
-      const eng::Vec3 p1 = check1->transform().position(), p2 = check2->transform().position();
+      eng::GameObject* to = snapTo ? snapTo.get() : check2.get();
+      const eng::Vec3 p1 = check1->transform().position(), p2 = to->transform().position();
       const eng::Vec3 at = plug->transform().position();
       plug->transform().SetPosition(eng::Vec3{at.x + p2.x - p1.x, at.y + p2.y - p1.y, at.z});
       if (auto* drag = plug->GetComponent<DragUI>()) drag->SetActiveDrag(false);

@@ -330,12 +330,13 @@ TEST_F(LevelsOnMainScene, Level12PlugLetGoOverTheSocketSnapsIn) {
     Call(level, "DropPlug");
     CallInt(level, "OnPointDown", 1);
     EXPECT_EQ(level.rightAnswered(), c.right);
-    const Vec2 gap = check1->transform().position().xy() - check2->transform().position().xy();
     if (c.off.y > 0) {
-      // Over the socket it sits in it; far from it, it stays where it was let go and the lamp
-      // shakes instead.
-      EXPECT_NEAR(gap.x, c.right ? 0 : c.off.x * unit, 1e-4f);
-      EXPECT_NEAR(gap.y, c.right ? 0 : c.off.y * unit, 1e-4f);
+      // Over the socket its prongs go into the holes; far from it, it stays where it was let go
+      // and the lamp shakes instead.
+      const Vec2 at = check1->transform().position().xy();
+      const Vec2 want2 = c.right ? Obj(level, "snapTo")->transform().position().xy() : want.xy();
+      EXPECT_NEAR(at.x, want2.x, 1e-4f);
+      EXPECT_NEAR(at.y, want2.y, 1e-4f);
     }
     if (!c.right) {
       EXPECT_EQ(Shaken(), Obj(level, "imgLight"));
