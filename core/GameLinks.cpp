@@ -112,6 +112,9 @@ void PlayRightEffect() {
   if (Reach(Home(), "WrongRightEffect.Right"))
     if (WrongRightEffect* fx = WrongRightEffect::Instance()) fx->Right();
 }
+void NudgeEffect(eng::GameObject* go) {
+  if (WrongRightEffect* fx = WrongRightEffect::Instance()) fx->Nudge(go);
+}
 
 void OpenDailyRewardPanel() {
   if (Reach(Home(), "DailyRewardPanel.Setup")) DailyRewardPanel::Setup();

@@ -37,6 +37,8 @@ void PlayWrongEffect();
 // The next wrong effect shakes go (null: what was tapped, as usual).
 void ShakeOnNextWrong(eng::GameObject* go);
 void PlayRightEffect();
+// A shake of go that is not an answer: no buzz, no burst, nothing counted.
+void NudgeEffect(eng::GameObject* go);
 
 // Rewards, audio, notices, update check.
 void OpenDailyRewardPanel();

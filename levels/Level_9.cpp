@@ -1,6 +1,7 @@
 // Level 9: wake the owl up. Owls wake at night, so the sun has to go: once it is dragged a quarter
 // past an edge of the play area, night falls, the owl opens its eyes and the sun sets.
 #include <string>
+#include <vector>
 
 #include "core/BaseLevel.h"
 #include "engine/scene/Fields.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "levels/LevelKit.h"
+#include "levels/kit/Nudge.h"
 #include "toolkit/DragUI.h"
 
 class Level_9 : public BaseLevel {
@@ -21,9 +23,12 @@ class Level_9 : public BaseLevel {
   eng::Ref<eng::Image> themeDark;
   bool isEnd = false;
   eng::Ref<DragUI> dragOwl;  // the sun's drag behaviour
+  // What shows only while the owl sleeps (its shut eyes, the snore): one emoji is both owls.
+  std::vector<eng::Ref<eng::GameObject>> sleepMarks;
 
   static constexpr float kSetDelay = 0.5f;
   static constexpr float kSetSeconds = 0.5f;
+  static constexpr float kWakeSeconds = 0.4f;
 
   void Describe(eng::Fields& f) override {
     BaseLevel::Describe(f);
@@ -33,6 +38,7 @@ class Level_9 : public BaseLevel {
     f.Field("theOwlNotSleep", theOwlNotSleep);
     f.Field("themeDark", themeDark);
     f.Field("dragOwl", dragOwl);
+    f.Field("sleepMarks", sleepMarks);
     f.Method("CheckAnswer", [this] { CheckAnswer(); });
   }
 
@@ -43,9 +49,16 @@ class Level_9 : public BaseLevel {
     auto [p, size] = levelkit::BoxOf(tranformSun.get());
     const float w = size.x, h = size.y;
     if (!(p.x - w * 0.25f < bounds->left || p.y - h * 0.25f < bounds->bottom ||
-          p.x + w * 0.25f > bounds->right || p.y + h * 0.25f > bounds->top))
+          p.x + w * 0.25f > bounds->right || p.y + h * 0.25f > bounds->top)) {
+      // A drop short of the edge: the owl sleeps on, and stirs to say so.
+      if (dragOwl && !dragOwl->isDraging && theOwl) levelkit::Nudge(theOwl->gameObject());
       return;
-    if (theOwl) theOwl->SetSprite(theOwlNotSleep);
+    }
+    if (theOwl) {
+      theOwl->SetSprite(theOwlNotSleep);
+      eng::Tweens::PunchScale(theOwl->gameObject(), {0.25f, 0.25f, 0}, kWakeSeconds);
+    }
+    ShowSleep(false);
     if (themeDark) themeDark->gameObject()->SetActive(true);
     isEnd = true;
     if (dragOwl) dragOwl->SetActiveDrag(false);
@@ -61,8 +74,15 @@ class Level_9 : public BaseLevel {
     BaseLevel::Start();
     tranformSun.Reset(theSun ? theSun->gameObject() : nullptr);
     if (theOwl) theOwl->SetSprite(theOwlSleep);
+    ShowSleep(true);
     if (themeDark) themeDark->gameObject()->SetActive(false);
     isEnd = false;
+  }
+
+ private:
+  void ShowSleep(bool asleep) {
+    for (auto& mark : sleepMarks)
+      if (mark) mark->SetActive(asleep);
   }
 };
 QV_REGISTER_COMPONENT(Level_9);

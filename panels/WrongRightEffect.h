@@ -27,6 +27,8 @@ class WrongRightEffect : public eng::Component {
 
   void Wrong();
   void Right();
+  // A move that is no answer: only a shake of go, so the player sees it was taken.
+  void Nudge(eng::GameObject* go) { Shake(go); }
   // The next Wrong() shakes go instead of what was tapped (a typed answer's field).
   void ShakeOnNextWrong(eng::GameObject* go) { nextShake_ = go; }
   // What the last Wrong() shook, or null.
