@@ -133,6 +133,7 @@ void GameController::Start() {
   Debug::Log("FFFF: LoadLevelUI");
   StartGame();
   Debug::Log("FFFF: StartGame");
+  startedUp_ = true;
 }
 
 void GameController::ResolveSceneReferences() {
@@ -197,7 +198,9 @@ void GameController::SetNotify() {
 }
 
 void GameController::StartGame() {
-  if (!DataManager::FirstTimePlayGame()) ShowDailyReward();
+  // Play runs this again from the home screen; the start-up already made this session's offer
+  // (or, on the very first start, skipped it).
+  if (!startedUp_ && !DataManager::FirstTimePlayGame()) ShowDailyReward();
   if (DataManager::FirstTimePlayGame()) DataManager::SetFirstTimePlayGame(false);
   Debug::Log(std::string("FFFF: StartGame IsSpawnLevel:") + (IsSpawnLevel ? "True" : "False"));
   if (IsSpawnLevel)
@@ -205,6 +208,19 @@ void GameController::StartGame() {
   else
     currentLevel = world().FindObjectOfType<BaseLevel>();
   gamelinks::HomeUpdateUI(*this);
+}
+
+void GameController::EnterHome() {
+  stateGame = StateGame::NONE;
+  ClearPlayTime();
+  gamelinks::HomeDisableHand(*this);
+}
+
+void GameController::ClearPlayTime() {
+  CountTimePlay.Dispose();
+  timePlay = 0;
+  timeSpan = std::chrono::seconds(0);
+  gamelinks::HomeSetTimePlayUI(*this, 0);
 }
 
 void GameController::ShowDailyReward() {
@@ -242,6 +258,8 @@ void GameController::LoadLevel(int level) {
   // Before the level's own start, so that it sees its number.
   script->ID = level;
   currentLevel = script;
+  // The old level's time is not shown for the new one, not even until the first tick.
+  ClearPlayTime();
 }
 
 void GameController::StartLevel(int level) {
@@ -278,6 +296,8 @@ void GameController::NextLevel() {
   if (next == 0) {
     Debug::Log(StringHelper::StringColor("Out of max level ! Please Update !!!", ColorString::red));
     StartLevel(dataLevels().First());
+    // Over the first level, which is already there when the player closes it.
+    gamelinks::ShowNotice("s_all_levels_done_title", "s_all_levels_done");
     return;
   }
   DestroyCurrentLevel();
@@ -314,7 +334,10 @@ void GameController::ShowTutorial(eng::GameObject* target) {
   gamelinks::HomeShowHand(*this, target);
 }
 
-void GameController::ShowSuggestHint() { gamelinks::HomeSuggestHint(*this); }
+void GameController::ShowSuggestHint() {
+  // A level loaded under the home screen suggests nothing.
+  if (stateGame != StateGame::NONE) gamelinks::HomeSuggestHint(*this);
+}
 
 void GameController::PauseGame() {
   stateGame = StateGame::NONE;
@@ -340,6 +363,9 @@ void GameController::OnHandleStartLevel() {
   ::AnalyticsController::SetUserProperty("Highest_Level_Unlocked",
                                          std::to_string(DataManager::GetHighestLevelUnlocked()));
   CountTimePlay.Dispose();
+  // A level loaded under the home screen (at launch) is not being played: its time starts when
+  // the player enters it.
+  if (stateGame == StateGame::NONE) return;
   // Ticks count 0, 1, 2, ... the first one a period after the start.
   auto ticks = std::make_shared<int64_t>(0);
   CountTimePlay = eng::Timer::Interval(gameObject(), 1.0f, [this, ticks] {

@@ -31,6 +31,7 @@ class HomeScene : public BaseScenes {
   eng::Ref<eng::Text> txtHintHome;
   eng::Ref<eng::Text> txtTotalTimePlay;  // optional
   eng::Ref<eng::GameObject> hand;
+  eng::Ref<eng::GameObject> hintButton;  // optional; where the hint suggestion points
   eng::Ref<eng::GameObject> BoundTop, BoundBottom, BoundLeft, BoundRight;
   eng::Ref<eng::Image> imgSound, imgMusic, imgVibration;
   std::vector<std::string> sprSound, sprMusic, sprVibration;  // 0 = off, 1 = on
