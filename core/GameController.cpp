@@ -203,10 +203,14 @@ void GameController::StartGame() {
   if (!startedUp_ && !DataManager::FirstTimePlayGame()) ShowDailyReward();
   if (DataManager::FirstTimePlayGame()) DataManager::SetFirstTimePlayGame(false);
   Debug::Log(std::string("FFFF: StartGame IsSpawnLevel:") + (IsSpawnLevel ? "True" : "False"));
-  if (IsSpawnLevel)
+  if (IsSpawnLevel) {
     StartLevel(DataManager::CurrentLevel());
-  else
-    currentLevel = world().FindObjectOfType<BaseLevel>();
+  } else {
+    // Found asleep when the home screen put it to sleep.
+    currentLevel = world().FindObjectOfType<BaseLevel>(startedUp_);
+    if (BaseLevel* level = currentLevel.get(); level && startedUp_)
+      level->gameObject()->SetActive(true);
+  }
   gamelinks::HomeUpdateUI(*this);
 }
 
@@ -214,6 +218,9 @@ void GameController::EnterHome() {
   stateGame = StateGame::NONE;
   ClearPlayTime();
   gamelinks::HomeDisableHand(*this);
+  // The level under the home screen sleeps until a level is started: one that solves itself
+  // while it waits would otherwise win on the home screen.
+  if (BaseLevel* level = currentLevel.get()) level->gameObject()->SetActive(false);
 }
 
 void GameController::ClearPlayTime() {
@@ -286,6 +293,8 @@ void GameController::StartLevel(int level) {
     Debug::Log("nameLevel " + DataLevels::GetLevel(current).NAME_LEVEL);
     LoadLevel(current);
   }
+  // A locked level keeps the old one on screen, awake again if the home screen put it to sleep.
+  if (BaseLevel* kept = currentLevel.get()) kept->gameObject()->SetActive(true);
   gamelinks::LuckyGameInitState(*this);
 }
 
