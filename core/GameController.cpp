@@ -344,8 +344,10 @@ void GameController::ShowTutorial(eng::GameObject* target) {
 }
 
 void GameController::ShowSuggestHint() {
-  // A level loaded under the home screen suggests nothing.
-  if (stateGame != StateGame::NONE) gamelinks::HomeSuggestHint(*this);
+  // A level asleep under the home screen suggests nothing (its timers still run).
+  if (BaseLevel* level = currentLevel.get(); level && !level->gameObject()->activeInHierarchy())
+    return;
+  gamelinks::HomeSuggestHint(*this);
 }
 
 void GameController::PauseGame() {
@@ -372,9 +374,6 @@ void GameController::OnHandleStartLevel() {
   ::AnalyticsController::SetUserProperty("Highest_Level_Unlocked",
                                          std::to_string(DataManager::GetHighestLevelUnlocked()));
   CountTimePlay.Dispose();
-  // A level loaded under the home screen (at launch) is not being played: its time starts when
-  // the player enters it.
-  if (stateGame == StateGame::NONE) return;
   // Ticks count 0, 1, 2, ... the first one a period after the start.
   auto ticks = std::make_shared<int64_t>(0);
   CountTimePlay = eng::Timer::Interval(gameObject(), 1.0f, [this, ticks] {
