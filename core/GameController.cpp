@@ -133,6 +133,7 @@ void GameController::Start() {
   Debug::Log("FFFF: LoadLevelUI");
   StartGame();
   Debug::Log("FFFF: StartGame");
+  startedUp_ = true;
 }
 
 void GameController::ResolveSceneReferences() {
@@ -197,14 +198,36 @@ void GameController::SetNotify() {
 }
 
 void GameController::StartGame() {
-  if (!DataManager::FirstTimePlayGame()) ShowDailyReward();
+  // Play runs this again from the home screen; the start-up already made this session's offer
+  // (or, on the very first start, skipped it).
+  if (!startedUp_ && !DataManager::FirstTimePlayGame()) ShowDailyReward();
   if (DataManager::FirstTimePlayGame()) DataManager::SetFirstTimePlayGame(false);
   Debug::Log(std::string("FFFF: StartGame IsSpawnLevel:") + (IsSpawnLevel ? "True" : "False"));
-  if (IsSpawnLevel)
+  if (IsSpawnLevel) {
     StartLevel(DataManager::CurrentLevel());
-  else
-    currentLevel = world().FindObjectOfType<BaseLevel>();
+  } else {
+    // Found asleep when the home screen put it to sleep.
+    currentLevel = world().FindObjectOfType<BaseLevel>(startedUp_);
+    if (BaseLevel* level = currentLevel.get(); level && startedUp_)
+      level->gameObject()->SetActive(true);
+  }
   gamelinks::HomeUpdateUI(*this);
+}
+
+void GameController::EnterHome() {
+  stateGame = StateGame::NONE;
+  ClearPlayTime();
+  gamelinks::HomeDisableHand(*this);
+  // The level under the home screen sleeps until a level is started: one that solves itself
+  // while it waits would otherwise win on the home screen.
+  if (BaseLevel* level = currentLevel.get()) level->gameObject()->SetActive(false);
+}
+
+void GameController::ClearPlayTime() {
+  CountTimePlay.Dispose();
+  timePlay = 0;
+  timeSpan = std::chrono::seconds(0);
+  gamelinks::HomeSetTimePlayUI(*this, 0);
 }
 
 void GameController::ShowDailyReward() {
@@ -242,6 +265,8 @@ void GameController::LoadLevel(int level) {
   // Before the level's own start, so that it sees its number.
   script->ID = level;
   currentLevel = script;
+  // The old level's time is not shown for the new one, not even until the first tick.
+  ClearPlayTime();
 }
 
 void GameController::StartLevel(int level) {
@@ -268,6 +293,8 @@ void GameController::StartLevel(int level) {
     Debug::Log("nameLevel " + DataLevels::GetLevel(current).NAME_LEVEL);
     LoadLevel(current);
   }
+  // A locked level keeps the old one on screen, awake again if the home screen put it to sleep.
+  if (BaseLevel* kept = currentLevel.get()) kept->gameObject()->SetActive(true);
   gamelinks::LuckyGameInitState(*this);
 }
 
@@ -278,6 +305,8 @@ void GameController::NextLevel() {
   if (next == 0) {
     Debug::Log(StringHelper::StringColor("Out of max level ! Please Update !!!", ColorString::red));
     StartLevel(dataLevels().First());
+    // Over the first level, which is already there when the player closes it.
+    gamelinks::ShowNotice("s_all_levels_done_title", "s_all_levels_done");
     return;
   }
   DestroyCurrentLevel();
@@ -314,7 +343,12 @@ void GameController::ShowTutorial(eng::GameObject* target) {
   gamelinks::HomeShowHand(*this, target);
 }
 
-void GameController::ShowSuggestHint() { gamelinks::HomeSuggestHint(*this); }
+void GameController::ShowSuggestHint() {
+  // A level asleep under the home screen suggests nothing (its timers still run).
+  if (BaseLevel* level = currentLevel.get(); level && !level->gameObject()->activeInHierarchy())
+    return;
+  gamelinks::HomeSuggestHint(*this);
+}
 
 void GameController::PauseGame() {
   stateGame = StateGame::NONE;

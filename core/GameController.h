@@ -56,7 +56,11 @@ class GameController : public eng::Component {
   int indexBG();
   void SetIndexBG(int value);
 
+  // Offers the daily reward (not on the very first start, and only once a session: Play from
+  // the home screen does not offer it again), then starts the current level.
   void StartGame();
+  // The home screen is up: no level is being played, and none is timed.
+  void EnterHome();
   void StartLevel(int level);
   void NextLevel();
   void ResetLevel();
@@ -84,6 +88,8 @@ class GameController : public eng::Component {
   const DataLevels& dataLevels() const;
   // The controller that the world uses (a later duplicate is not).
   bool kept() const { return slotWorld_ != nullptr; }
+  // This session's start-up has run.
+  bool startedUp() const { return startedUp_; }
 
   void Describe(eng::Fields& f) override;
 
@@ -97,7 +103,10 @@ class GameController : public eng::Component {
   void DestroyCurrentLevel();
   // Creates "Levels/" + NAME_LEVEL of `level` under the level parent and makes it current.
   void LoadLevel(int level);
+  // Stops the play timer and shows 00:00.
+  void ClearPlayTime();
 
   eng::World* slotWorld_ = nullptr;
   uint64_t pauseListener_ = 0;
+  bool startedUp_ = false;  // this session's start-up has run
 };

@@ -16,6 +16,8 @@ void ConfirmBox::Describe(eng::Fields& f) {
   f.Field("yesBtn", yesBtn);
   f.Field("noBtn", noBtn);
   f.Field("closeBtn", closeBtn);
+  f.Field("closeBtnShadow", closeBtnShadow);
+  f.Optional("closeBtnShadow");
   f.Field("titleText", titleText);
   f.Field("messegerText", messegerText);
 }
@@ -57,6 +59,7 @@ void ConfirmBox::SetMessage(const std::string& str, const std::string& message, 
   if (eng::Text* t = messegerText.get()) t->SetText(message);
   SetActive(noBtn.get(), two);
   SetActive(closeBtn.get(), hasClose);
+  SetActive(closeBtnShadow, hasClose);
   if (eng::Button* y = yesBtn.get()) {
     y->gameObject()->SetActive(true);
     // A lone button sits in the middle; with two, where the layout puts it.

@@ -18,6 +18,7 @@ class ConfirmBox : public BaseBox {
   eng::Ref<eng::Button> yesBtn;
   eng::Ref<eng::Button> noBtn;
   eng::Ref<eng::Button> closeBtn;
+  eng::Ref<eng::GameObject> closeBtnShadow;  // optional; shown and hidden with closeBtn
   eng::Ref<eng::Text> titleText;
   eng::Ref<eng::Text> messegerText;
 

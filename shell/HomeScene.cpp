@@ -72,6 +72,8 @@ void HomeScene::Describe(eng::Fields& f) {
   f.Field("txtHintHome", txtHintHome);
   f.Field("txtTotalTimePlay", txtTotalTimePlay);
   f.Field("hand", hand);
+  f.Field("hintButton", hintButton);
+  f.Optional("hintButton");
   f.Field("BoundTop", BoundTop);
   f.Field("BoundBottom", BoundBottom);
   f.Field("BoundLeft", BoundLeft);
@@ -141,10 +143,18 @@ void HomeScene::OnEnable() { ReloadFlag(); }
 
 void HomeScene::LateUpdate() {
   // The game controller's start-up loads the current level, which closes the panels; the main
-  // scene still opens on the home panel, once everything of the first frame has started.
+  // scene still opens on the home panel once that has run (which of the two starts first depends
+  // on the frame phase the scene was activated in), and the level under it is not being played
+  // until Play.
   if (landed_) return;
+  GameController* gc = Controller();
+  if (gc && !gc->startedUp()) return;
   landed_ = true;
-  Show(homePanel, true);
+  // A scene without a home panel (a level on its own) plays its level from the start.
+  if (homePanel) {
+    Show(homePanel, true);
+    if (gc) gc->EnterHome();
+  }
   UpdateUI();
 }
 
@@ -178,7 +188,7 @@ void HomeScene::OnClickBackToChooseLevel() {
 }
 
 void HomeScene::OnClickHome() {
-  if (GameController* gc = Controller()) gc->stateGame = StateGame::NONE;
+  if (GameController* gc = Controller()) gc->EnterHome();
   Show(homePanel, true);
   Show(chooseLevelPanel, false);
 }
@@ -295,7 +305,11 @@ void HomeScene::ShowHand(eng::GameObject* target) {
 }
 
 void HomeScene::SuggestHint() {
-  if (txtHint) ShowHand(txtHint->gameObject());
+  // At the button that spends the hint, not at the counter beside it.
+  if (hintButton)
+    ShowHand(hintButton.get());
+  else if (txtHint)
+    ShowHand(txtHint->gameObject());
 }
 
 void HomeScene::DisableHand() {

@@ -32,6 +32,7 @@ class HomeScene : public BaseScenes {
   eng::Ref<eng::Text> txtHintHome;
   eng::Ref<eng::Text> txtTotalTimePlay;  // optional
   eng::Ref<eng::GameObject> hand;
+  eng::Ref<eng::GameObject> hintButton;  // optional; where the hint suggestion points
   eng::Ref<eng::GameObject> BoundTop, BoundBottom, BoundLeft, BoundRight;
   eng::Ref<eng::Image> imgSound, imgMusic, imgVibration;
   eng::Ref<OnOffSwitch> switchSound, switchMusic, switchVibration;

@@ -31,6 +31,8 @@ void UpdateNewVersionBox::Describe(eng::Fields& f) {
   f.Field("updateBtn", updateBtn);
   f.Field("updateNowBtn", updateNowBtn);
   f.Field("closeBtn", closeBtn);
+  f.Field("closeBtnShadow", closeBtnShadow);
+  f.Optional("closeBtnShadow");
   f.Method<bool>("OnToggleDontShowChange", [this](bool on) { OnToggleDontShowChange(on); });
 }
 
@@ -63,6 +65,7 @@ void UpdateNewVersionBox::Show(const UpdateStatus& updateData) {
     BaseScenes::isLockEscape(world()) = true;
     // Nothing may close a required update: no close, later or don't-show-again.
     SetActive(closeBtn.get(), false);
+    SetActive(closeBtnShadow, false);
     SetActive(updateBtn.get(), false);
     SetActive(lateBtn.get(), false);
     SetActive(dontShowAgainToggle.get(), false);
@@ -70,6 +73,7 @@ void UpdateNewVersionBox::Show(const UpdateStatus& updateData) {
     SetOnlyListener(updateNowBtn.get(), [url] { OpenStore(url); });
   } else if (updateData.status == 1) {
     SetActive(closeBtn.get(), true);
+    SetActive(closeBtnShadow, true);
     SetActive(updateBtn.get(), true);
     SetActive(lateBtn.get(), true);
     SetActive(dontShowAgainToggle.get(), true);

@@ -33,6 +33,7 @@ class UpdateNewVersionBox : public BaseBox {
   eng::Ref<eng::Button> updateBtn;
   eng::Ref<eng::Button> updateNowBtn;
   eng::Ref<eng::Button> closeBtn;
+  eng::Ref<eng::GameObject> closeBtnShadow;  // optional; shown and hidden with closeBtn
 
   // The world's box, not opened: Show(...) opens it.
   static UpdateNewVersionBox* Setup();

@@ -15,10 +15,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
+#include "panels/CongratulationPanel.h"
 #include "services/AdsController.h"
 #include "shell/BackObj.h"
 #include "shell/BaseScenes.h"
+#include "shell/ConfirmBox.h"
 #include "shell/HomeScene.h"
 #include "shell/SceneFlow.h"
 #include "tests/unit/TestSupport.h"
@@ -46,7 +49,8 @@ struct CoreInMainScene : ::testing::Test {
              fs::copy_options::recursive);
     fs::copy_file(std::string(QV_FIXTURES_DIR) + "/levels/Config/LevelCatalogue.txt",
                   root / "Config" / "LevelCatalogue.txt", fs::copy_options::overwrite_existing);
-    if (const char* list = Catalogue()) std::ofstream(root / "Config" / "LevelCatalogue.txt") << list;
+    if (const char* list = Catalogue())
+      std::ofstream(root / "Config" / "LevelCatalogue.txt") << list;
     eng::Resources::SetRoot(root);
     world.Singleton<eng::PreferenceStore>() = &store;
     ASSERT_NE(BootMainScene(world), nullptr);
@@ -55,6 +59,9 @@ struct CoreInMainScene : ::testing::Test {
     home = HomeScene::Current(world);
     ASSERT_NE(gc, nullptr);
     ASSERT_NE(home, nullptr);
+    // The game opens on the home screen; the player enters the current level.
+    home->OnClickPlay();
+    Run(0.1);
   }
   void TearDown() override {
     world.Singleton<eng::PreferenceStore>() = nullptr;
@@ -171,5 +178,44 @@ TEST_F(CatalogueWithGaps, SelectNextAndStartKeepToTheListedLevels) {
   Run(0.1);
   EXPECT_EQ(level()->ID, 1);
   EXPECT_EQ(DataManager::CurrentLevel(), 1);
-  EXPECT_EQ(log.Count(eng::LogLevel::Warning, {"level 3 is not in the catalogue; playing level 1"}), 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, {"level 3 is not in the catalogue; playing level 1"}),
+            1);
+}
+
+// Next from the win panel of the last listed level: the all-done box, in the player's language,
+// over level 1 and not under the closing win panel.
+TEST_F(CoreInMainScene, NextPastTheLastLevelSaysAllLevelsAreDone) {
+  for (const char* language : {"English", "German", "Arabic"}) {
+    SCOPED_TRACE(language);
+    world.Get<eng::Localization>().SetLanguage(language);
+    DataManager::SetLevelUnlocked(5);
+    gc->StartLevel(5);
+    Run(0.1);
+    level()->RightAnswer();
+    Run(1.5);
+    // The lucky box of the fifth level comes over the win panel; it is not what this is about.
+    for (BackObj* b : std::vector<BackObj*>(BaseScenes::openPopups(world)))
+      if (b->gameObject()->name() != "CongratulationPanel") b->DoOffNotDelay();
+    CongratulationPanel* win = CongratulationPanel::instance();
+    ASSERT_TRUE(win && PopupOpen("CongratulationPanel"));
+    ASSERT_FALSE(PopupOpen("ConfirmBox"));
+    win->OnClickNextLevel();
+    Run(1.0);
+    EXPECT_EQ(level()->ID, 1);
+    EXPECT_EQ(DataManager::GetHighestLevelUnlocked(), 5);
+    EXPECT_FALSE(PopupOpen("CongratulationPanel"));
+    ASSERT_EQ(BaseScenes::openPopups(world).size(), 1u);
+    ASSERT_TRUE(PopupOpen("ConfirmBox"));
+    ConfirmBox* box =
+        BaseScenes::openPopups(world).back()->gameObject()->GetComponent<ConfirmBox>();
+    ASSERT_NE(box, nullptr);
+    const std::string title = eng::Localization::Text("s_all_levels_done_title");
+    EXPECT_NE(title, "s_all_levels_done_title");
+    EXPECT_EQ(box->titleText->text, title);
+    EXPECT_EQ(box->messegerText->text, eng::Localization::Text("s_all_levels_done"));
+    box->yesBtn->Press();
+    Run(1.0);
+    EXPECT_TRUE(BaseScenes::openPopups(world).empty());
+  }
+  EXPECT_EQ(log.Count(eng::LogLevel::Info, {"Out of max level ! Please Update !!!"}), 3);
 }

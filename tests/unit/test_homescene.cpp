@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/BaseLevel.h"
 #include "core/Constants.h"
 #include "core/DataManager.h"
 #include "core/EventDispatcher.h"
@@ -14,6 +15,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Localization.h"
@@ -49,6 +51,78 @@ TEST_F(MainScene, BootStartsTheControllerAndOpensOnTheHomePanel) {
   // The level-select grid was built: at least the coming-soon cell.
   EXPECT_NE(home.contentLevelUI->Find("LevelButton_0"), nullptr);
   EXPECT_NE(MusicManager::Instance(), nullptr);
+}
+
+// The home screen at launch: the level is loaded under it but not played, timed or saved as
+// played; the first Play enters it without the calendar the first start skipped.
+TEST_F(MainScene, HomeAtLaunchIsNotALevelUntilPlay) {
+  HomeScene& home = Boot();
+  GameController* gc = GameController::Instance();
+  ASSERT_NE(gc->currentLevel.get(), nullptr);
+  EXPECT_EQ(gc->stateGame, StateGame::NONE);
+  Seconds(5);
+  EXPECT_FALSE(gc->CountTimePlay.active());
+  EXPECT_EQ(home.txtTotalTimePlay->text, "00:00");
+  world_->Get<Application>().SetPaused(true);
+  world_->Get<Application>().SetPaused(false);
+  EXPECT_EQ(DataManager::LastTimeOpenGame(), DateTime::UnixEpochUtc());
+  gc->ShowSuggestHint();
+  EXPECT_FALSE(home.hand->activeSelf());
+
+  home.OnClickPlay();
+  Frames(2);
+  EXPECT_EQ(gc->stateGame, StateGame::PLAYING);
+  EXPECT_FALSE(home.homePanel->activeSelf());
+  EXPECT_EQ(gc->currentLevel->ID, 1);
+  EXPECT_FALSE(PopupOpen("DailyRewardPanel"));
+  Seconds(2.1f);
+  EXPECT_EQ(home.txtTotalTimePlay->text, "00:01");
+
+  // Home again stops the count.
+  home.OnClickHome();
+  EXPECT_EQ(gc->stateGame, StateGame::NONE);
+  EXPECT_FALSE(gc->CountTimePlay.active());
+}
+
+// A later start offers the calendar once; Play the same session does not offer it again.
+TEST_F(MainScene, PlayAfterALaterStartOffersNoSecondCalendar) {
+  DataManager::SetFirstTimePlayGame(false);
+  HomeScene& home = Boot();
+  Seconds(0.6f);
+  ASSERT_EQ(PopupCount("DailyRewardPanel"), 1);
+  for (BackObj* b : std::vector<BackObj*>(BaseScenes::openPopups(*world_))) b->DoOffNotDelay();
+  const int day = DataManager::DailyRewardID();
+  home.OnClickPlay();
+  Seconds(0.6f);
+  EXPECT_FALSE(PopupOpen("DailyRewardPanel"));
+  EXPECT_EQ(DataManager::DailyRewardID(), day);
+}
+
+TEST_F(MainScene, ANewLevelNeverShowsTheOldTime) {
+  HomeScene& home = Boot();
+  GameController* gc = GameController::Instance();
+  home.OnClickPlay();
+  Seconds(3.1f);
+  ASSERT_EQ(home.txtTotalTimePlay->text, "00:02");
+  gc->StartLevel(1);  // no frame yet: the fresh level's first tick is a second away
+  EXPECT_EQ(home.txtTotalTimePlay->text, "00:00");
+  Seconds(3.1f);
+  ASSERT_EQ(home.txtTotalTimePlay->text, "00:02");
+  gc->ResetLevel();
+  EXPECT_EQ(home.txtTotalTimePlay->text, "00:00");
+}
+
+TEST_F(MainScene, TheHintSuggestionPointsAtTheHintButton) {
+  HomeScene& home = Boot();
+  home.OnClickPlay();
+  Frames(1);
+  ASSERT_TRUE(home.hintButton);
+  GameObject* button = root_->Find("HUD/OnClickHint");
+  ASSERT_EQ(home.hintButton.get(), button);
+  GameController::Instance()->ShowSuggestHint();
+  ASSERT_TRUE(home.hand->activeSelf());
+  EXPECT_NEAR(home.hand->transform().position().x, button->transform().position().x, 1e-4);
+  EXPECT_NEAR(home.hand->transform().position().y, button->transform().position().y, 1e-4);
 }
 
 TEST_F(MainScene, SceneTemplatesLoadWithoutErrors) {

@@ -450,6 +450,8 @@ TEST_P(ConfirmVariants, ShowTheirButtons) {
   EXPECT_TRUE(box->yesBtn->gameObject()->activeSelf());
   EXPECT_EQ(box->noBtn->gameObject()->activeSelf(), c.no);
   EXPECT_EQ(box->closeBtn->gameObject()->activeSelf(), c.close);
+  ASSERT_TRUE(box->closeBtnShadow);
+  EXPECT_EQ(box->closeBtnShadow->activeSelf(), c.close);  // no shadow of a hidden button
   EXPECT_EQ(box->yesBtn->gameObject()->GetComponentInChildren<eng::Text>()->text, c.yesLabel);
 }
 
@@ -573,6 +575,8 @@ TEST_F(PopupTest, RequiredUpdateCannotBeClosed) {
   box->Show(s);
   EXPECT_TRUE(BaseScenes::isLockEscape(w));
   EXPECT_FALSE(box->closeBtn->gameObject()->activeSelf());
+  ASSERT_TRUE(box->closeBtnShadow);
+  EXPECT_FALSE(box->closeBtnShadow->activeSelf());
   EXPECT_FALSE(box->updateBtn->gameObject()->activeSelf());
   EXPECT_FALSE(box->lateBtn->gameObject()->activeSelf());
   EXPECT_TRUE(box->updateNowBtn->gameObject()->activeSelf());
@@ -631,6 +635,7 @@ TEST_F(PopupTest, OfferedUpdateClosesThenOpensTheStore) {
   box->Show(s);
   EXPECT_FALSE(BaseScenes::isLockEscape(w));
   EXPECT_TRUE(box->closeBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(box->closeBtnShadow->activeSelf());
   EXPECT_FALSE(box->updateNowBtn->gameObject()->activeSelf());
   Wait(0.6f);
   Tap(box->dontShowAgainToggle->gameObject());
