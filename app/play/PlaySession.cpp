@@ -193,8 +193,8 @@ void PlaySession::StartLevel(Args& a) {
   if (*n < 1) return Fail("expected a level number of 1 or more, found " + a.word(1));
   if (!app_->launched()) StartGame();
   // Past the catalogue the controller itself falls back to level 1, as the game does.
-  if (!StartLevelFromSelect(*app_->world(), *n))
-    return Fail("expected the main scene's game controller, found none");
+  std::string why;
+  if (!StartLevelFromSelect(*app_->world(), *n, &why)) return Fail(why);
   Frame();
 }
 
