@@ -81,11 +81,12 @@ std::span<const PlaySession::Command> PlaySession::Commands() {
   return kCommands;
 }
 
-PlaySession::PlaySession(std::string dataDir, std::string scriptPath)
+PlaySession::PlaySession(std::string dataDir, std::string scriptPath, bool scratchData)
     : dataDir_(std::move(dataDir)), scriptPath_(std::move(scriptPath)) {
   GameAppOptions o;
   o.dataDir = dataDir_;
   o.scripted = true;
+  o.scratchData = scratchData;
   app_ = std::make_unique<GameApp>(o);
   logSink_ = eng::Debug::AddSink([this](eng::LogLevel, std::string_view text) {
     if (app_ && app_->launched()) log_.emplace_back(text);
