@@ -205,8 +205,9 @@ int main(int argc, char** argv) {
   for (const std::string& s : scripts)
     if (int level = LevelOf(s)) levels.push_back(level);
 
-  char pattern[] = "/tmp/quorvel-crash-kill-XXXXXX";
-  if (!mkdtemp(pattern)) {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "quorvel-crash-kill-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
     std::fprintf(stderr, "crash_kill: cannot make a scratch folder\n");
     return 1;
   }
@@ -263,7 +264,6 @@ int main(int argc, char** argv) {
   if (g_failures == 0 && PlayOnce(quorvel, dataDir, scripts, {}).exitCode != 0)
     Failure("the last run, unkilled, did not pass every script");
 
-  std::error_code ec;
   fs::remove_all(dataDir, ec);
   std::printf("%d trials, %d of them killed before the end, %d failures\n", t - 1, kills,
               g_failures);
