@@ -38,7 +38,9 @@ eng::PreferenceStore& GameApp::store() {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     store_ = std::make_unique<eng::PreferenceStore>(
-        (std::filesystem::path(options_.dataDir) / "preferences.db").string());
+        (std::filesystem::path(options_.dataDir) / "preferences.db").string(),
+        options_.scratchData ? eng::PreferenceStore::Durability::Scratch
+                             : eng::PreferenceStore::Durability::Full);
   }
   return *store_;
 }

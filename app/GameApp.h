@@ -20,6 +20,9 @@ struct GameAppOptions {
   // Desktop devices too: Launch returns once the main scene has started (scripted ones always
   // do), for a window that opens straight into a level.
   bool untilMainScene = false;
+  // dataDir is a ScratchDataFolder of this run, never the player's: its store skips the disk
+  // flushes that only a power cut needs.
+  bool scratchData = false;
 };
 
 // A new empty folder under the system's temporary folder, removed with everything in it when this

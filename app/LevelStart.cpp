@@ -23,21 +23,32 @@ bool Fail(std::string* error, std::string message) {
   return false;
 }
 
+constexpr int kMaxPopupCloses = 64;  // a popup that reopens for good fails the start
+
 constexpr int kMaxLevel =
     100000;  // far above any catalogue; keeps "1-999999999" from filling memory
 
 }  // namespace
 
-bool StartLevelFromSelect(eng::World& world, int level) {
+bool StartLevelFromSelect(eng::World& world, int level, std::string* error) {
   eng::World::Scope scope(world);
   GameController* gc = GameController::Instance();
-  if (!gc) return false;
+  if (!gc) return Fail(error, "expected the main scene's game controller, found none");
   if (!DataManager::GetLevelUnlocked(level)) DataManager::SetLevelUnlocked(level);
-  // A closing popup may open another (a reward box after the lucky box): close until none is
-  // left, within reason.
-  for (int round = 0; round < 8 && !BaseScenes::openPopups(world).empty(); ++round)
-    for (BackObj* popup : std::vector<BackObj*>(BaseScenes::openPopups(world)))
-      if (popup) popup->DoOffNotDelay();
+  // Top first, as Back closes them, reading the stack again after each: a closing popup may open
+  // another (a reward box after the lucky box).
+  for (int closed = 0;; ++closed) {
+    std::vector<BackObj*> open = BaseScenes::openPopups(world);
+    if (open.empty()) break;
+    if (closed == kMaxPopupCloses) {
+      std::string names;
+      for (BackObj* p : open) names += (names.empty() ? "" : ", ") + p->gameObject()->name();
+      return Fail(error, "level " + std::to_string(level) +
+                             " not started: popups kept opening as " + std::to_string(closed) +
+                             " closed (still open: " + names + ")");
+    }
+    open.back()->DoOffNotDelay();
+  }
   gc->StartLevel(level);
   return true;
 }
@@ -80,7 +91,7 @@ bool CheckInCatalogue(eng::World& world, int level, std::string* error) {
 bool StartCatalogueLevel(eng::World& world, int level, std::string* error) {
   if (!CheckInCatalogue(world, level, error)) return false;
   eng::World::Scope scope(world);
-  StartLevelFromSelect(world, level);
+  if (!StartLevelFromSelect(world, level, error)) return false;
   GameController* gc = GameController::Instance();
   BaseLevel* current = gc ? gc->currentLevel.get() : nullptr;
   if (!current || current->ID != level)

@@ -14,9 +14,11 @@ class World;
 namespace app {
 
 // Unlocks `level` when needed, closes every popup (a player reaches level select only with all of
-// them closed, the win panel included) and asks the game controller to start it. The controller
-// keeps its own rules: past the catalogue it falls back to level 1. False without a controller.
-bool StartLevelFromSelect(eng::World& world, int level);
+// them closed, the win panel included; one that opens another as it closes counts too) and asks
+// the game controller to start it. The controller keeps its own rules: past the catalogue it
+// falls back to level 1. False, with the reason, without a controller or when popups keep
+// reopening; the level is then not started.
+bool StartLevelFromSelect(eng::World& world, int level, std::string* error = nullptr);
 
 // Whether the running game's catalogue has `level`; otherwise the reason names it and says what
 // the catalogue holds.

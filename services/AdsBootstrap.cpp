@@ -24,14 +24,6 @@ bool TryFirstShow() {
   return true;
 }
 
-eng::Routine FirstShow() {
-  if (!Config2::Get().OpenAdFirstShow) co_return;
-  for (int i = 0; i < AdsBootstrap::kFirstShowTries; ++i) {
-    co_await eng::WaitForSeconds{AdsBootstrap::kFirstShowInterval};
-    if (TryFirstShow()) co_return;
-  }
-}
-
 }  // namespace
 
 void AdsBootstrap::Awake() {
@@ -56,6 +48,14 @@ void AdsBootstrap::Start() {
 }
 
 void AdsBootstrap::StartFirstShow() { eng::StartRoutine(gameObject(), FirstShow()); }
+
+eng::Routine AdsBootstrap::FirstShow() {
+  if (!Config2::Get().OpenAdFirstShow) co_return;
+  for (int i = 0; i < kFirstShowTries; ++i) {
+    co_await eng::WaitForSeconds{kFirstShowInterval};
+    if (TryFirstShow()) co_return;
+  }
+}
 
 void AdsBootstrap::OnApplicationPause(bool paused) {
   if (paused) return;

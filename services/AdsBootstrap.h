@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/time/Routine.h"
 
 class AdsBootstrap : public eng::Component {
   QV_COMPONENT(AdsBootstrap)
@@ -22,6 +23,7 @@ class AdsBootstrap : public eng::Component {
 
  private:
   void StartFirstShow();
+  eng::Routine FirstShow();
   uint64_t pauseListener_ = 0;
   eng::World* listening_ = nullptr;
 };

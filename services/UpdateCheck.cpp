@@ -51,7 +51,13 @@ void Read(const nlohmann::json& update, const char* key, std::string& out) {
                            "\": expected text, found " + it->dump());
 }
 
-eng::Routine GetDataUpdateVersionHandle(std::string url) {
+// A member function, as every routine is (see Routine.h); one instance that outlives them all.
+struct Request {
+  eng::Routine GetDataUpdateVersionHandle(std::string url) const;
+};
+constexpr Request kRequest;
+
+eng::Routine Request::GetDataUpdateVersionHandle(std::string url) const {
   // Held only here, so the request is released however the routine ends.
   std::shared_ptr<eng::WebOperation> op = eng::Platform::Get().web->SendGet(url);
   // A plain pointer in the awaited condition: the compiler mishandles temporaries there that own
@@ -129,7 +135,7 @@ void Start(GameController& gc) {
     eng::Debug::Log("Update check: no update_control_url in the data folder's settings.json");
     return;
   }
-  eng::StartRoutine(gc.gameObject(), GetDataUpdateVersionHandle(url));
+  eng::StartRoutine(gc.gameObject(), kRequest.GetDataUpdateVersionHandle(url));
 }
 
 }  // namespace UpdateCheck

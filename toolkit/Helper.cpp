@@ -10,25 +10,29 @@ using eng::Vec3;
 
 namespace {
 
-eng::Routine After(float time, std::function<void()> action) {
-  co_await eng::WaitForSeconds{time};
-  if (action) action();
-}
+// Member functions, as every routine is (see Routine.h); one instance that outlives them all.
+struct Delayed {
+  eng::Routine After(float time, std::function<void()> action) const {
+    co_await eng::WaitForSeconds{time};
+    if (action) action();
+  }
 
-eng::Routine When(std::function<bool()> condition, std::function<void()> action) {
-  // A named awaitable: GCC 12 destroys a temporary in a co_await expression twice, which frees
-  // a condition that owns heap state (a lambda holding a Ref) twice.
-  eng::WaitUntil until{std::move(condition)};
-  co_await until;
-  if (action) action();
-}
+  eng::Routine When(std::function<bool()> condition, std::function<void()> action) const {
+    // A named awaitable: GCC 12 destroys a temporary in a co_await expression twice, which frees
+    // a condition that owns heap state (a lambda holding a Ref) twice.
+    eng::WaitUntil until{std::move(condition)};
+    co_await until;
+    if (action) action();
+  }
+};
+constexpr Delayed kDelayed;
 
 }  // namespace
 
 eng::RoutineId Helper::StartAction(eng::GameObject* caller, std::function<void()> action,
                                    float time) {
   if (!caller) return {};
-  return eng::StartRoutine(caller, After(time, std::move(action)));
+  return eng::StartRoutine(caller, kDelayed.After(time, std::move(action)));
 }
 
 eng::RoutineId Helper::StartAction(eng::Component* caller, std::function<void()> action,
@@ -40,7 +44,7 @@ eng::RoutineId Helper::StartAction(eng::GameObject* caller, std::function<void()
                                    std::function<bool()> condition) {
   if (!caller) return {};
   if (!condition) condition = [] { return true; };
-  return eng::StartRoutine(caller, When(std::move(condition), std::move(action)));
+  return eng::StartRoutine(caller, kDelayed.When(std::move(condition), std::move(action)));
 }
 
 eng::RoutineId Helper::StartAction(eng::Component* caller, std::function<void()> action,

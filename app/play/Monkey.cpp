@@ -85,7 +85,10 @@ std::string Describe(const Saved& s) {
 class Monkey {
  public:
   Monkey(const MonkeyOptions& o, std::string dataDir, std::string script)
-      : o_(o), dice_(o.seed), session_(std::move(dataDir), script), scriptPath_(script) {
+      : o_(o),
+        dice_(o.seed),
+        session_(std::move(dataDir), script, /*scratchData=*/true),
+        scriptPath_(script) {
     out_.open(script, std::ios::trunc);
     sink_ = eng::Debug::AddSink([this](eng::LogLevel, std::string_view text) {
       if (text.find("OnHandleCompleteLevel") != std::string_view::npos) CountCompletion();

@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <optional>
 #include <sstream>
 
 #include "app/Commands.h"
+#include "app/GameApp.h"
 #include "app/play/PlaySession.h"
 #include "app/play/ScriptParser.h"
 #include "engine/core/Log.h"
@@ -18,31 +19,15 @@ namespace app::play {
 
 namespace {
 
-// A private empty folder per file, removed afterwards.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::random_device rd;
-    fs::path base = fs::temp_directory_path();
-    for (int i = 0; i < 100 && path.empty(); ++i) {
-      fs::path p = base / ("quorvel-play-" + std::to_string(rd()));
-      std::error_code ec;
-      if (fs::create_directory(p, ec)) path = p;
-    }
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
-
-void CollectScripts(const fs::path& p, std::vector<std::string>& out, std::vector<std::string>& missing) {
+void CollectScripts(const fs::path& p, std::vector<std::string>& out,
+                    std::vector<std::string>& missing) {
   std::error_code ec;
   if (fs::is_directory(p, ec)) {
     std::vector<std::string> found;
-    for (auto it = fs::recursive_directory_iterator(p, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-      if (it->is_regular_file() && it->path().extension() == ".play") found.push_back(it->path().string());
+    for (auto it = fs::recursive_directory_iterator(p, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_regular_file() && it->path().extension() == ".play")
+        found.push_back(it->path().string());
     std::sort(found.begin(), found.end());
     out.insert(out.end(), found.begin(), found.end());
   } else if (fs::is_regular_file(p, ec)) {
@@ -66,13 +51,16 @@ FileResult RunPlayFile(const std::string& path, const PlayOptions& options) {
   std::vector<ParseError> errors;
   std::vector<ScriptLine> lines = SplitScript(ss.str(), &errors);
 
-  TempDir temp;
-  std::string dataDir = options.dataDir.empty() ? temp.path.string() : options.dataDir;
+  // A private empty folder per file, removed afterwards; a --data-dir folder is kept, and synced
+  // as the player's own would be.
+  std::optional<ScratchDataFolder> scratch;
+  if (options.dataDir.empty()) scratch.emplace("quorvel-play");
+  const std::string dataDir = scratch ? scratch->path() : options.dataDir;
   if (dataDir.empty()) {
     r.message = "cannot create a temporary data folder";
     return r;
   }
-  PlaySession session(dataDir, path);
+  PlaySession session(dataDir, path, /*scratchData=*/scratch.has_value());
   size_t nextError = 0;
   for (const ScriptLine& line : lines) {
     // A line that could not be read fails when the run reaches it.

@@ -81,11 +81,12 @@ std::span<const PlaySession::Command> PlaySession::Commands() {
   return kCommands;
 }
 
-PlaySession::PlaySession(std::string dataDir, std::string scriptPath)
+PlaySession::PlaySession(std::string dataDir, std::string scriptPath, bool scratchData)
     : dataDir_(std::move(dataDir)), scriptPath_(std::move(scriptPath)) {
   GameAppOptions o;
   o.dataDir = dataDir_;
   o.scripted = true;
+  o.scratchData = scratchData;
   app_ = std::make_unique<GameApp>(o);
   logSink_ = eng::Debug::AddSink([this](eng::LogLevel, std::string_view text) {
     if (app_ && app_->launched()) log_.emplace_back(text);
@@ -193,8 +194,8 @@ void PlaySession::StartLevel(Args& a) {
   if (*n < 1) return Fail("expected a level number of 1 or more, found " + a.word(1));
   if (!app_->launched()) StartGame();
   // Past the catalogue the controller itself falls back to level 1, as the game does.
-  if (!StartLevelFromSelect(*app_->world(), *n))
-    return Fail("expected the main scene's game controller, found none");
+  std::string why;
+  if (!StartLevelFromSelect(*app_->world(), *n, &why)) return Fail(why);
   Frame();
 }
 

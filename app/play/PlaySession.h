@@ -39,7 +39,8 @@ class PlaySession {
   static std::span<const Command> Commands();
   static std::span<const Command> ExpectForms();
 
-  PlaySession(std::string dataDir, std::string scriptPath);
+  // `scratchData`: the runner made dataDir for this run alone and throws it away afterwards.
+  PlaySession(std::string dataDir, std::string scriptPath, bool scratchData = false);
   ~PlaySession();
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;

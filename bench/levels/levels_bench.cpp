@@ -251,6 +251,7 @@ int main(int argc, char** argv) {
   }
   app::GameAppOptions options;
   options.dataDir = data.path();
+  options.scratchData = true;
   app::GameApp game(options);
   game.Launch(nullptr);
   eng::World& world = *game.world();

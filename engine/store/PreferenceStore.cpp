@@ -79,6 +79,7 @@ std::string Why(sqlite3* db, int rc) {
 
 // One open database with the statements the store runs.
 struct Connection {
+  bool sync = true;  // false for a scratch file: no flush to the disk, ever
   sqlite3* db = nullptr;
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
@@ -134,13 +135,14 @@ struct Connection {
 
   int Setup() {
     // WAL with NORMAL sync: a commit is in the log before Set returns, so a killed process
-    // loses nothing; Save() checkpoints with a full sync for power loss.
-    const char* setup =
+    // loses nothing; Save() checkpoints with a full sync for power loss. A scratch file turns
+    // syncing off first, so that creating it (and the switch to WAL) flushes nothing either.
+    const std::string setup =
+        std::string(sync ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=OFF;") +
         "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
         " value NOT NULL);";
-    int rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     rc = QuickCheck();
     if (rc != SQLITE_OK) return rc;
@@ -277,6 +279,7 @@ struct PreferenceStore::Impl {
   void TryFile() {
     lastTry = std::chrono::steady_clock::now();
     Connection file;
+    file.sync = conn.sync;
     std::string why;
     if (file.Open(path, why) != SQLITE_OK) return;
     bool ok = sqlite3_exec(file.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -373,9 +376,10 @@ struct PreferenceStore::Impl {
   }
 };
 
-PreferenceStore::PreferenceStore(std::string dbPath)
+PreferenceStore::PreferenceStore(std::string dbPath, Durability durability)
     : impl_(std::make_unique<Impl>()), path_(std::move(dbPath)) {
   impl_->path = path_;
+  impl_->conn.sync = durability == Durability::Full;
   std::error_code ec;
   fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
@@ -473,8 +477,8 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() {
   std::vector<Entry> out;
   if (!impl_->conn.db) return out;
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(impl_->conn.db, "SELECT key, type FROM prefs ORDER BY key", -1, &s, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_prepare_v2(impl_->conn.db, "SELECT key, type FROM prefs ORDER BY key", -1, &s,
+                         nullptr) != SQLITE_OK)
     return out;
   while (sqlite3_step(s) == SQLITE_ROW) {
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));

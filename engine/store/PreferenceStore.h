@@ -10,9 +10,15 @@ namespace eng {
 
 class PreferenceStore {
  public:
+  // Full: the player's data; every write survives the process being killed, a Save() a power cut
+  // too. Scratch: a file thrown away when its run ends (a play script's own folder, the monkey's):
+  // nothing is synced to the disk, so a write still survives the process being killed but not
+  // the machine going down, and costs no disk flush.
+  enum class Durability { Full, Scratch };
+
   // Opens or creates the database file. Never throws: when the file cannot be opened the store
   // keeps values in memory and says so in the log.
-  explicit PreferenceStore(std::string dbPath);
+  explicit PreferenceStore(std::string dbPath, Durability durability = Durability::Full);
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;

@@ -2,11 +2,16 @@
 // Routines: C++20 coroutines resumed by the frame loop, started on an object and ended with it
 // (destroyed, or deactivated in the hierarchy).
 //
-//   eng::Routine Blink(GameObject* go) {
+//   eng::Routine Lamp::Blink() {
 //     co_await eng::WaitForSeconds{0.5f};
-//     go->SetActive(false);
+//     gameObject()->SetActive(false);
 //   }
-//   owner->world().Get<RoutineScheduler>().Start(owner, Blink(owner));
+//   eng::StartRoutine(gameObject(), Blink());  // or world().Get<RoutineScheduler>().Start(...)
+//
+// Write a routine as a non-static member function. clang 14 copies the function-type check's
+// prologue (-fsanitize=function) of a free or static coroutine into its resume and destroy
+// parts, which sanitizer coverage puts in sections of their own: the fuzz build then fails with
+// "cannot represent a difference across sections". Member functions carry no such prologue.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

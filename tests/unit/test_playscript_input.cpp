@@ -4,6 +4,8 @@
 
 #include "app/GameApp.h"
 #include "app/play/PlaySession.h"
+#include "core/BaseLevel.h"
+#include "core/GameController.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "shell/BackObj.h"
+#include "shell/BaseScenes.h"
 
 using namespace eng;
 using app::play::PlaySession;
@@ -27,6 +31,29 @@ struct DragProbe : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
   void OnBeginDrag(PointerEventData&) override { ++begins; }
   void OnDrag(PointerEventData& d) override { last = d.position; }
   void OnEndDrag(PointerEventData&) override { ++ends; }
+};
+
+// Destroys `level` (the field's parent, as a reset would) when the field is clicked, or on the
+// first frame after the click.
+struct TearDownOnClick : Component, IPointerClickHandler {
+  GameObject* level = nullptr;
+  bool nextFrame = false;
+  uint64_t clickedAt = 0;
+  void OnPointerClick(PointerEventData&) override {
+    clickedAt = world().time().frameCount;
+    if (!nextFrame) world().Destroy(level);
+  }
+  void Update() override {
+    if (nextFrame && clickedAt && world().time().frameCount > clickedAt) world().Destroy(level);
+  }
+};
+
+// Opens `next` as it closes.
+struct OpenOnClose : Component {
+  GameObject* next = nullptr;
+  void OnDisable() override {
+    if (next) next->SetActive(true);
+  }
 };
 
 struct PlayInputTest : ::testing::Test {
@@ -82,7 +109,9 @@ TEST_F(PlayInputTest, TapsDragsAndHeldFingers) {
   EXPECT_EQ(b, 1) << "a drag ending on a button is no click";
 
   // Two fingers held at once, moved and released one by one.
-  EXPECT_EQ(Run("press btA\npress btB finger 3\nmove-to-at 0 100 finger 3\nrelease\nrelease finger 3"), "");
+  EXPECT_EQ(
+      Run("press btA\npress btB finger 3\nmove-to-at 0 100 finger 3\nrelease\nrelease finger 3"),
+      "");
   EXPECT_EQ(a, 3);  // finger 0 went up where it went down
 
   EXPECT_NE(Run("release finger 2").find("held down"), std::string::npos);
@@ -124,4 +153,83 @@ TEST_F(PlayInputTest, KeysAccelerometerAndShake) {
   EXPECT_EQ(w.Get<Input>().acceleration(), (Vec3{0, -1, 0}));
   EXPECT_EQ(Run("key Escape\nkey Space down\nkey Space up"), "");
   EXPECT_NE(Run("key Banana").find("key name"), std::string::npos);
+}
+
+// A tap that tears the level down while `type` is under way fails the line; it reads nothing of
+// the freed field (run under scripts/sanitize to see that) and the session goes on.
+TEST_F(PlayInputTest, TypeFailsItsLineWhenTheTapTearsTheFieldDown) {
+  struct Case {
+    bool nextFrame;
+    const char* message;
+  };
+  for (Case c :
+       {Case{false, "went away when it was tapped"}, Case{true, "went away before typing"}}) {
+    SCOPED_TRACE(c.message);
+    GameObject* level = Box("Level", {0, 200}, {400, 100});
+    World::Scope scope(*s->app().world());
+    GameObject* g = s->app().world()->CreateObject("answerField", level);
+    g->transform().SetSizeDelta({400, 100});
+    g->AddComponent<Image>();
+    auto* field = g->AddComponent<InputField>();
+    field->textComponent = s->app().world()->CreateObject("Label", g)->AddComponent<Text>();
+    auto* tear = g->AddComponent<TearDownOnClick>();
+    tear->level = level;
+    tear->nextFrame = c.nextFrame;
+
+    EXPECT_EQ(Run("type answerField 12"),
+              "the input field 'answerField' " + std::string(c.message));
+    EXPECT_NE(Run("expect active answerField false").find("found none"), std::string::npos);
+    EXPECT_EQ(Run("tap-at 0 0\nwait 0.1"), "") << "the runner carries on";
+  }
+}
+
+// start-level closes popups top first until none is open, those a closing popup opens too; one
+// that reopens for good fails the line instead of starting the level under it.
+TEST(PlayStartLevel, ClosesPopupsUntilNoneIsOpen) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qv-startlevel-" + std::to_string(::getpid()));
+  PlaySession s(dir.string(), "test.play");
+  auto run = [&](const std::string& text) {
+    for (const ScriptLine& l : SplitScript(text, nullptr))
+      if (!s.Execute(l)) return s.error();
+    return std::string();
+  };
+  ASSERT_EQ(run("start-level 2"), "");
+  World& w = *s.app().world();
+  World::Scope scope(w);
+  auto popup = [&](const char* name, bool open) {
+    GameObject* g = w.CreateObject(name);
+    g->SetActive(false);
+    g->AddComponent<BackObj>();
+    g->SetActive(open);
+    return g;
+  };
+  auto current = [&] { return GameController::Instance()->currentLevel->ID; };
+
+  // The lucky box gives way to a reward box, which gives way to a third.
+  GameObject* third = popup("Third", false);
+  GameObject* reward = popup("Reward", false);
+  reward->AddComponent<OpenOnClose>()->next = third;
+  GameObject* lucky = popup("Lucky", true);
+  lucky->AddComponent<OpenOnClose>()->next = reward;
+  ASSERT_EQ(BaseScenes::openPopups(w).size(), 1u);
+  EXPECT_EQ(run("start-level 3"), "");
+  EXPECT_TRUE(BaseScenes::openPopups(w).empty());
+  EXPECT_FALSE(third->activeSelf());
+  EXPECT_EQ(current(), 3);
+
+  // Two that open each other as they close.
+  GameObject* ping = popup("Ping", false);
+  GameObject* pong = popup("Pong", true);
+  ping->AddComponent<OpenOnClose>()->next = pong;
+  pong->AddComponent<OpenOnClose>()->next = ping;
+  std::string error = run("start-level 4");
+  EXPECT_NE(error.find("level 4 not started: popups kept opening"), std::string::npos) << error;
+  EXPECT_NE(error.find("still open: P"), std::string::npos) << error;
+  EXPECT_EQ(current(), 3);
+  ping->GetComponent<OpenOnClose>()->next = nullptr;
+  EXPECT_EQ(run("start-level 4"), "");
+  EXPECT_TRUE(BaseScenes::openPopups(w).empty());
+  EXPECT_EQ(current(), 4);
+  std::filesystem::remove_all(dir);
 }

@@ -238,6 +238,7 @@ struct FaultyDisk {
   enum class Fault { None, ReadOnly, FailWrites, FailReads };
   static inline Fault fault = Fault::None;
   static inline int code = SQLITE_OK;  // what a failing call answers
+  static inline int syncs = 0;         // flushes to the disk, of any file
   static inline sqlite3_vfs* real = nullptr;
   static inline sqlite3_vfs vfs{};
   static inline sqlite3_io_methods methods{};
@@ -278,7 +279,10 @@ struct FaultyDisk {
     methods.xTruncate = [](sqlite3_file* g, sqlite3_int64 n) {
       return Real(g)->pMethods->xTruncate(Real(g), n);
     };
-    methods.xSync = [](sqlite3_file* g, int f) { return Real(g)->pMethods->xSync(Real(g), f); };
+    methods.xSync = [](sqlite3_file* g, int f) {
+      ++syncs;
+      return Real(g)->pMethods->xSync(Real(g), f);
+    };
     methods.xFileSize = [](sqlite3_file* g, sqlite3_int64* n) {
       return Real(g)->pMethods->xFileSize(Real(g), n);
     };
@@ -392,6 +396,33 @@ TEST(PreferenceStoreTest, AFileThatCannotBeWrittenIsKeptAndWrittenOnceItCanBe) {
     EXPECT_FALSE(again.HasKey("gone"));
     EXPECT_EQ(again.GetInt("AFTER"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  }
+}
+
+// Only a scratch store goes without flushing to the disk; the player's flushes when created and
+// on every Save. Both read back what was written.
+TEST(PreferenceStoreTest, OnlyAScratchStoreSkipsTheDiskFlushes) {
+  using D = PreferenceStore::Durability;
+  for (D durability : {D::Full, D::Scratch}) {
+    SCOPED_TRACE(durability == D::Full ? "full" : "scratch");
+    ScratchDir dir;
+    FaultyDisk disk;
+    FaultyDisk::syncs = 0;
+    {
+      PreferenceStore store(dir.File("prefs.db"), durability);
+      const int created = FaultyDisk::syncs;
+      store.SetInt("HINT", 4);
+      store.Save();
+      if (durability == D::Full) {
+        EXPECT_GT(created, 0);
+        EXPECT_GT(FaultyDisk::syncs, created) << "Save flushes";
+      }
+    }
+    if (durability == D::Scratch) {
+      EXPECT_EQ(FaultyDisk::syncs, 0);
+    }
+    PreferenceStore again(dir.File("prefs.db"));
+    EXPECT_EQ(again.GetInt("HINT"), 4);
   }
 }
 
