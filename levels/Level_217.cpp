@@ -81,7 +81,7 @@ class Level_217 : public BaseLevel {
       eng::GameObject* go = onto->gameObject();
       eng::Tweens::KillTweensOf(go);
       go->transform().SetLocalScale(onto->startScale);
-      eng::Tweens::Scale(go, onto->startScale + kPulse, kPulseSeconds).OnComplete([this, go, onto] {
+      eng::Tweens::Scale(go, onto->startScale + kPulse, kPulseSeconds).OnComplete([go, onto] {
         eng::Tweens::Scale(go, onto->startScale, kPulseSeconds);
       });
       Shuffle();
