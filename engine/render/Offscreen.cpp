@@ -18,7 +18,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, FontLibrary& fonts) {
     Debug::LogError(std::string("Offscreen: no software renderer: ") + SDL_GetError());
     return;
   }
-  renderer_ = std::make_unique<Renderer>(sdl_, fonts);
+  renderer_ = std::make_unique<Renderer>(sdl_, fonts, surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

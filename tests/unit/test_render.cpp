@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/Pixels.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/TextLayout.h"
@@ -638,6 +640,83 @@ TEST_F(RenderTest, SecondFrameReusesEveryPicture) {
   list.items[2].text.text = "Other text";
   Draw();
   EXPECT_EQ(target.renderer()->stats().texturesMade, 1);
+}
+
+// Pixels with every alpha, runs of equal pixels (as in shapes) and lone ones (as in glyphs).
+SurfacePtr Noise(int w, int h, uint32_t seed) {
+  SurfacePtr s = NewArgbSurface(w, h);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      row[x] = x % 7 < 3 && x > 0 ? row[x - 1] : seed ^ (static_cast<uint32_t>(x) << 24);
+    }
+  }
+  return s;
+}
+
+TEST(PixelsTest, BlendModulatedMatchesSdlBitForBit) {
+  const SDL_Color mods[] = {{0, 0, 0, 38},        {255, 255, 255, 128}, {10, 200, 30, 255},
+                            {255, 255, 255, 1},   {255, 255, 255, 254}, {255, 0, 255, 200},
+                            {254, 255, 255, 255}, {0, 0, 0, 0}};
+  SurfacePtr src = Noise(256, 9, 7);
+  for (SDL_Color m : mods) {
+    SurfacePtr want = Noise(300, 20, 99), got = Noise(300, 20, 99);
+    SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(src.get(), m.r, m.g, m.b);
+    SDL_SetSurfaceAlphaMod(src.get(), m.a);
+    SDL_Rect from{3, 1, 250, 7}, to{17, 5, 0, 0};
+    SDL_BlitSurface(src.get(), &from, want.get(), &to);
+    BlendModulated(src.get(), 3, 1, 250, 7, got.get(), 17, 5, m);
+    int wrong = 0;
+    for (int y = 0; y < 20; ++y)
+      wrong += memcmp(static_cast<uint8_t*>(want->pixels) + y * want->pitch,
+                      static_cast<uint8_t*>(got->pixels) + y * got->pitch, 300 * 4) != 0;
+    EXPECT_EQ(wrong, 0) << "mod " << int(m.r) << "," << int(m.g) << "," << int(m.b) << ","
+                        << int(m.a);
+  }
+}
+
+// A software target drawn through SDL alone and one that blends tinted pictures itself must
+// give the same frame: tinted shapes, text and emoji at whole and half pixels, clipped and
+// partly off the edge, over a busy background.
+TEST_F(RenderTest, DirectBlendingKeepsEveryPixel) {
+  auto clipped = [](DrawItem item, Rect r) {
+    item.clip = true;
+    item.clipRect = r;
+    return item;
+  };
+  list.clear = {0.2f, 0.3f, 0.4f, 1};
+  list.items = {Sprite("emoji:🐸", {0, 0}, {700, 700}),
+                Sprite("shape:round", {10, 20}, {625, 600}, {0, 0, 0, 0.15f}),
+                Sprite("shape:round", {0, 0}, {600, 580}),
+                Sprite("shape:circle", {-100.5f, 200}, {151, 150}, {1, 0.5f, 0.2f, 0.7f}),
+                Sprite("shape:circle", {340, -600}, {120, 120}, {0, 1, 0, 1}),
+                Sprite("emoji:🍌", {100, -200}, {128, 128}, {1, 1, 1, 0.5f}),
+                clipped(Sprite("shape:round", {0, -400}, {300, 200}, {0.3f, 0.1f, 0.9f, 0.6f}),
+                        {-100, -450, 200, 80}),
+                Text("Tinted words", {0, 400}, {500, 120}),
+                Text("Half a pixel", {0.5f, -100}, {401, 100})};
+  list.items[7].color = {0.9f, 0.1f, 0.1f, 1};
+  list.items[8].color = {0, 0, 0, 0.5f};
+  Draw();
+  EXPECT_GE(target.renderer()->stats().blendedDirect, 4);
+
+  SurfacePtr plain(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
+  {
+    Renderer viaSdl(sdl, fonts);
+    viaSdl.Draw(list);
+    SDL_RenderFlush(sdl);
+    EXPECT_EQ(viaSdl.stats().blendedDirect, 0);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_Surface* fast = target.surface();
+  int wrongRows = 0;
+  for (int y = 0; y < 1280; ++y)
+    wrongRows += memcmp(static_cast<uint8_t*>(plain->pixels) + y * plain->pitch,
+                        static_cast<uint8_t*>(fast->pixels) + y * fast->pitch, 720 * 4) != 0;
+  EXPECT_EQ(wrongRows, 0);
 }
 
 TEST(OffscreenTest, RenderToPngWritesTheFrame) {
