@@ -228,6 +228,7 @@ void DesktopSession::UseRenderer(SDL_Renderer* renderer) {
   ReleaseRenderer(sdl_);
   sdl_ = renderer;
   renderer_ = std::make_unique<eng::Renderer>(renderer);
+  drawn_ = false;
 }
 
 void DesktopSession::ReleaseRenderer(SDL_Renderer* renderer) {
@@ -264,15 +265,26 @@ void DesktopSession::Render(SDL_Renderer* renderer, const eng::Letterbox& box) {
   SDL_RenderCopy(renderer, canvas_, nullptr, &view);
 }
 
+bool DesktopSession::PrepareFrame(const eng::Letterbox& box) {
+  if (!app_.launched()) return false;
+  {
+    eng::World::Scope scope(world());
+    eng::BuildDrawList(world(), next_);
+  }
+  AppendFingerMarkers(next_);
+  prepared_ = true;
+  return !(drawn_ && box == drawnBox_ && next_ == frame_);
+}
+
 void DesktopSession::Draw(SDL_Renderer* renderer, const eng::Letterbox& box) {
   if (!renderer || !app_.launched()) return;
   UseRenderer(renderer);
-  {
-    eng::World::Scope scope(world());
-    eng::BuildDrawList(world(), frame_);
-  }
-  AppendFingerMarkers(frame_);
+  if (!prepared_) PrepareFrame(box);
+  prepared_ = false;
+  std::swap(frame_, next_);
   Render(renderer, box);
+  drawn_ = true;
+  drawnBox_ = box;
 }
 
 void DesktopSession::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
@@ -282,6 +294,7 @@ void DesktopSession::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
   // Drawn again with the card on top: one picture, so the card blends over the real frame.
   AppendHelpCard(frame_, text);
   Render(renderer, box);
+  drawn_ = false;  // frame_ has the card now: the next frame without it is new
 }
 
 int RunWindowCommand(const std::vector<std::string>& args) {

@@ -48,6 +48,7 @@ class DesktopSession : public DesktopGame, private FingerSink {
   void TextTyped(const std::string& utf8) override;
   void Focus(bool focused) override;
   void Step(float dt) override;
+  bool PrepareFrame(const eng::Letterbox& box) override;
   void Draw(SDL_Renderer* renderer, const eng::Letterbox& box) override;
   int TakeVibration() override;
   bool QuitRequested() override;
@@ -91,6 +92,10 @@ class DesktopSession : public DesktopGame, private FingerSink {
   bool checkedAfterFirstFrame_ = false;
   std::map<int, eng::Vec2> fingers_;  // down fingers, canvas units
   eng::DrawList frame_;
+  eng::DrawList next_;     // built by PrepareFrame, drawn by the next Draw
+  bool prepared_ = false;  // next_ holds this frame
+  bool drawn_ = false;     // frame_ is on the renderer's output, in drawnBox_
+  eng::Letterbox drawnBox_{};
 
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<eng::Renderer> renderer_;
