@@ -128,7 +128,7 @@ FontLibrary& FontLibrary::Default() {
 }
 
 void FontLibrary::Discover(const std::vector<std::string>& dirs) {
-  std::unordered_map<std::string, std::string> files;  // lower-case file name -> first path
+  std::unordered_map<std::string, std::string>& files = files_;
   for (const std::string& dir : dirs) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) continue;
@@ -139,31 +139,36 @@ void FontLibrary::Discover(const std::vector<std::string>& dirs) {
       files.emplace(Lower(it->path().filename().string()), it->path().string());
     }
   }
-  std::vector<FaceSpec> specs = Specs();
-  for (int f = 0; f < static_cast<int>(FontFace::Count); ++f) {
-    for (int bold = 0; bold < 2; ++bold) {
-      for (const Candidate& c : bold ? specs[f].bold : specs[f].regular) {
-        auto hit = files.find(Lower(c.file));
-        if (hit == files.end()) continue;
-        long index = c.family.empty() ? 0 : FindFamily(hit->second, c.family);
-        if (index < 0) continue;
-        sources_[f][bold] = {hit->second, index, false};
-        break;
-      }
+}
+
+void FontLibrary::Resolve(int f) const {
+  if (resolved_[f]) return;
+  resolved_[f] = true;
+  if (!ttfStarted_) return;
+  static const std::vector<FaceSpec> specs = Specs();
+  for (int bold = 0; bold < 2; ++bold) {
+    for (const Candidate& c : bold ? specs[f].bold : specs[f].regular) {
+      auto hit = files_.find(Lower(c.file));
+      if (hit == files_.end()) continue;
+      long index = c.family.empty() ? 0 : FindFamily(hit->second, c.family);
+      if (index < 0) continue;
+      sources_[f][bold] = {hit->second, index, false};
+      break;
     }
-    if (sources_[f][1].path.empty() && !sources_[f][0].path.empty()) {
-      sources_[f][1] = sources_[f][0];
-      sources_[f][1].syntheticBold = f != static_cast<int>(FontFace::Emoji);
-    }
-    if (sources_[f][0].path.empty())
-      Debug::LogWarning(std::string("Fonts: no file found for face ") +
-                        FontFaceName(static_cast<FontFace>(f)));
   }
+  if (sources_[f][1].path.empty() && !sources_[f][0].path.empty()) {
+    sources_[f][1] = sources_[f][0];
+    sources_[f][1].syntheticBold = f != static_cast<int>(FontFace::Emoji);
+  }
+  if (sources_[f][0].path.empty())
+    Debug::LogWarning(std::string("Fonts: no file found for face ") +
+                      FontFaceName(static_cast<FontFace>(f)));
 }
 
 const FontLibrary::Source& FontLibrary::SourceOf(FontFace face, bool bold) const {
-  return sources_[std::min(static_cast<int>(face), static_cast<int>(FontFace::Count) - 1)]
-                 [bold ? 1 : 0];
+  const int f = std::min(static_cast<int>(face), static_cast<int>(FontFace::Count) - 1);
+  Resolve(f);
+  return sources_[f][bold ? 1 : 0];
 }
 
 bool FontLibrary::Has(FontFace face) const {

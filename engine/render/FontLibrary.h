@@ -69,9 +69,14 @@ class FontLibrary {
     bool syntheticBold = false;
   };
   void Discover(const std::vector<std::string>& dirs);
+  // Picks the face's files on first use: finding a family inside a collection opens it, and a
+  // run that never needs that face should not pay for it.
+  void Resolve(int face) const;
   const Source& SourceOf(FontFace face, bool bold) const;
 
-  Source sources_[static_cast<int>(FontFace::Count)][2];
+  std::unordered_map<std::string, std::string> files_;  // lower-case file name -> first path
+  mutable Source sources_[static_cast<int>(FontFace::Count)][2];
+  mutable bool resolved_[static_cast<int>(FontFace::Count)] = {};
   std::map<std::tuple<int, bool, int>, TTF_Font*> open_;
   std::unordered_map<uint64_t, bool> provides_;
   bool ttfStarted_ = false;
