@@ -74,7 +74,7 @@ DesktopSession::DesktopSession(DesktopSessionOptions options)
     : options_(std::move(options)),
       app_(GameAppOptions{options_.dataDir.empty() ? eng::DataFolder() : options_.dataDir,
                           /*scripted=*/false, /*seed=*/1, options_.bootScene,
-                          /*untilMainScene=*/options_.level > 0}) {
+                          /*untilMainScene=*/options_.level > 0 || options_.skipSplashWait}) {
   // As if the player had picked it in the settings.
   if (!options_.language.empty()) app_.store().SetString("Language", options_.language);
   if (options_.beforeLaunch) options_.beforeLaunch(app_.store());
@@ -301,7 +301,9 @@ int RunWindowCommand(const std::vector<std::string>& args) {
   static const char* kUsage =
       "usage: quorvel [window] [--data-dir DIR] [--frames N] [--template PATH]\n"
       "       quorvel window --level N [--language NAME] [--watch] [--data-dir DIR] [--frames N]\n"
-      "       ... --record FILE.play (writes what you do as a play script)\n";
+      "       ... --record FILE.play (writes what you do as a play script)\n"
+      "       ... --startup-stamp (the splash stepped through at once; prints the unix ms of\n"
+      "           the first frame shown, for start-up figures)\n";
   DesktopSessionOptions options;
   WindowOptions window;
   bool pickedTemplate = false;
@@ -341,11 +343,15 @@ int RunWindowCommand(const std::vector<std::string>& args) {
     } else if (a == "--record") {
       record = args[++i];
       if (std::filesystem::path(record).extension() != ".play") {
-        std::fprintf(stderr, "quorvel: --record '%s': expected a FILE.play\n", record.c_str());
+        std::fprintf(stderr, "quorvel: --record '%s': expected a FILE.play, --startup-stamp\n",
+                     record.c_str());
         return 2;
       }
     } else if (a == "--watch") {
       options.watch = true;
+    } else if (a == "--startup-stamp") {
+      options.skipSplashWait = true;
+      window.stampFirstFrame = true;
     } else if (a == "--frames") {
       const std::string& v = args[++i];
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), window.maxFrames);
@@ -422,11 +428,14 @@ namespace {
 CommandRegistrar windowCommand({"window",
                                 "window [--data-dir DIR] [--frames N] [--template PATH]\n"
                                 "window --level N [--language L] [--watch] [--data-dir DIR]\n"
-                                "window ... --record FILE.play",
+                                "window ... --record FILE.play\n"
+                                "window ... --startup-stamp",
                                 "open the game window (the default without a command)\n"
                                 "... straight into level N (scratch data unless --data-dir);\n"
                                 "--watch builds it again whenever its files change;\n"
-                                "--record writes what you do as a play script",
+                                "--record writes what you do as a play script;\n"
+                                "--startup-stamp steps through the splash and prints the unix\n"
+                                "ms of the first frame shown",
                                 RunWindowCommand});
 }  // namespace
 

@@ -28,10 +28,11 @@ struct DesktopSessionOptions {
   // Shown when launching builds nothing to draw, so the window is never blank (the window's
   // --template picks another).
   std::string fallbackTemplate = "Samples/Sample";
-  bool bootScene = true;   // false: only the template (the window's --template)
-  int level = 0;           // above 0: the game opens straight into this level (--level)
-  std::string language{};  // chosen as if in the settings before launch (--language)
-  bool watch = false;      // the level is built again when its files change (--watch)
+  bool bootScene = true;        // false: only the template (the window's --template)
+  int level = 0;                // above 0: the game opens straight into this level (--level)
+  std::string language{};       // chosen as if in the settings before launch (--language)
+  bool watch = false;           // the level is built again when its files change (--watch)
+  bool skipSplashWait = false;  // launch steps through the splash at once (--startup-stamp)
   // Called with the preference store just before launch (a recording takes its values there).
   std::function<void(eng::PreferenceStore&)> beforeLaunch{};
 };

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -236,6 +237,13 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
       game.Draw(renderer, box);
       if (showHelp) game.DrawHelp(renderer, box, kControlsHelp);
       SDL_RenderPresent(renderer);
+      if (options.stampFirstFrame && frames == 0) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("first frame at %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+        std::fflush(stdout);
+      }
       dirty = false;
       lastDrawn = now;
     }

@@ -39,6 +39,8 @@ struct WindowOptions {
   int width = 450, height = 800;
   std::string title = "Quorvel IQ Challenge";
   int maxFrames = 0;  // 0 = until closed (tests open, draw a few frames and close)
+  // Prints "first frame at <unix ms>" once the first frame is presented (start-up figures).
+  bool stampFirstFrame = false;
 };
 
 // Whether DISPLAY or WAYLAND_DISPLAY names a display; without one, prints how to run the window
