@@ -181,6 +181,7 @@ Renderer::Entry* Renderer::Store(const std::string& key, SurfacePtr surface, flo
 void Renderer::Evict() {
   // Pictures not drawn for two seconds go; a size tween leaves one per frame behind.
   const bool full = cache_.size() > 4000;
+  if (frame_ > 120) images_.DropUnusedBefore(frame_ - 120);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed + (full ? 0 : 120) < frame_) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -193,6 +194,7 @@ void Renderer::Evict() {
 
 void Renderer::Draw(const DrawList& list) {
   ++frame_;
+  images_.SetNow(frame_);
   stats_.texturesMade = stats_.texturesReused = stats_.blendedDirect = 0;
   int w = 0, h = 0;
   if (!target_ || SDL_GetRendererOutputSize(target_, &w, &h) != 0 || w <= 0 || h <= 0) return;

@@ -623,6 +623,25 @@ TEST(SpritesTest, NativeSizes) {
   for (const Case& c : cases) EXPECT_EQ(NativeSpriteSize(c.sprite), c.size) << c.sprite;
 }
 
+// Source pictures not asked for since a stamp go (a long run through many levels stays small);
+// the ones still in use stay, and a dropped one comes back when asked for again.
+TEST(SpritesTest, PicturesNotAskedForAreLetGo) {
+  SpriteImages images(FontLibrary::Default());
+  images.SetNow(1);
+  SDL_Surface* frog = images.Emoji("🐸");
+  images.Emoji("🍌");
+  images.SetNow(5);
+  images.Emoji("🍌");
+  images.DropUnusedBefore(3);
+  EXPECT_EQ(images.size(), 1u);
+  images.SetNow(6);
+  SDL_Surface* again = images.Emoji("🐸");
+  EXPECT_EQ(images.size(), 2u);
+  EXPECT_EQ(again != nullptr, frog != nullptr);
+  images.DropUnusedBefore(6);
+  EXPECT_EQ(images.size(), 1u) << "the banana was last asked for at 5";
+}
+
 TEST_F(RenderTest, SecondFrameReusesEveryPicture) {
   list.items = {Sprite("emoji:🐸", {0, 300}, {100, 100}),
                 Sprite("shape:circle", {0, 0}, {100, 100}, {}, 30),
