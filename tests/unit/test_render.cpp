@@ -738,6 +738,28 @@ TEST_F(RenderTest, DirectBlendingKeepsEveryPixel) {
   EXPECT_EQ(wrongRows, 0);
 }
 
+// A saved picture reads back the same to the bit, alpha included, whatever its format.
+TEST(OffscreenTest, PngKeepsEveryPixel) {
+  const std::string path = std::string(QV_BINARY_DIR) + "/render_noise.png";
+  SurfacePtr noise = Noise(37, 5, 3);
+  SurfacePtr abgr(SDL_ConvertSurfaceFormat(noise.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+  for (SDL_Surface* picture : {noise.get(), abgr.get()}) {
+    ASSERT_TRUE(SavePNG(picture, path));
+    SurfacePtr back(IMG_Load(path.c_str()));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->w, 37);
+    ASSERT_EQ(back->h, 5);
+    int wrong = 0;
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 37; ++x) {
+        SDL_Color a = PixelAt(noise.get(), x, y), b = PixelAt(back.get(), x, y);
+        wrong += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  EXPECT_FALSE(SavePNG(noise.get(), "/no/such/folder/x.png"));
+}
+
 TEST(OffscreenTest, RenderToPngWritesTheFrame) {
   DrawList list;
   list.clear = {1, 0, 0, 1};
