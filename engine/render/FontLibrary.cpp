@@ -118,7 +118,8 @@ FontLibrary::FontLibrary(const std::vector<std::string>& searchDirs) {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  for (auto& [key, open] : open_)
+    if (open.font) TTF_CloseFont(open.font);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -196,7 +197,10 @@ TTF_Font* FontLibrary::Get(FontFace face, bool bold, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   auto key = std::make_tuple(static_cast<int>(face), bold, pixelSize);
   auto it = open_.find(key);
-  if (it != open_.end()) return it->second;
+  if (it != open_.end()) {
+    it->second.used = round_;
+    return it->second.font;
+  }
   const Source& src = SourceOf(face, bold);
   TTF_Font* font = TTF_OpenFontIndex(src.path.c_str(), pixelSize, src.index);
   if (!font) {
@@ -204,8 +208,20 @@ TTF_Font* FontLibrary::Get(FontFace face, bool bold, int pixelSize) {
   } else if (src.syntheticBold) {
     TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   }
-  open_[key] = font;  // a failure is remembered too, so it is reported once
+  open_[key] = {font, round_};  // a failure is remembered too, so it is reported once
   return font;
+}
+
+void FontLibrary::CloseUnused(int rounds) {
+  ++round_;
+  for (auto it = open_.begin(); it != open_.end();) {
+    if (it->second.font && it->second.used + static_cast<uint64_t>(std::max(rounds, 0)) < round_) {
+      TTF_CloseFont(it->second.font);
+      it = open_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool FontLibrary::Provides(FontFace face, char32_t cp) {

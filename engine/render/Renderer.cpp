@@ -182,6 +182,7 @@ void Renderer::Evict() {
   // Pictures not drawn for two seconds go; a size tween leaves one per frame behind.
   const bool full = cache_.size() > 4000;
   if (frame_ > 120) images_.DropUnusedBefore(frame_ - 120);
+  shaper_.fonts().CloseUnused(4);  // sizes not drawn for about two seconds
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed + (full ? 0 : 120) < frame_) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

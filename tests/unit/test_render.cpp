@@ -111,6 +111,33 @@ TEST(FontLibraryTest, FindsEveryFaceTheLanguagesNeed) {
   EXPECT_EQ(FontLibrary::CjkFaceFor("Chinese"), FontFace::CjkSC);
 }
 
+// Sizes not asked for lately are closed and come back on demand; a frame drawn after that is
+// the same picture.
+TEST_F(RenderTest, UnusedFontSizesCloseAndReopen) {
+  FontLibrary lib;
+  if (!lib.Has(FontFace::Sans)) GTEST_SKIP() << "no Sans face on this machine";
+  lib.Get(FontFace::Sans, false, 20);
+  lib.Get(FontFace::Sans, false, 30);
+  lib.CloseUnused(1);
+  EXPECT_EQ(lib.openCount(), 2u) << "both were asked for one round ago";
+  lib.Get(FontFace::Sans, false, 20);
+  lib.CloseUnused(1);
+  EXPECT_EQ(lib.openCount(), 1u);
+  EXPECT_NE(lib.Get(FontFace::Sans, false, 30), nullptr);
+  EXPECT_EQ(lib.openCount(), 2u);
+
+  list.items = {Text("Closed and opened again", {0, 0}, {600, 200}, 44),
+                Text("日本語も", {0, -300}, {600, 200}, 60, "Japanese")};
+  const auto* drawn = static_cast<const uint8_t*>(Draw()->pixels);
+  const std::vector<uint8_t> first(drawn, drawn + 1280 * 720 * 4);
+  target.renderer()->ClearCaches();
+  fonts.CloseUnused(0);
+  fonts.CloseUnused(0);
+  EXPECT_EQ(fonts.openCount(), 0u);
+  SDL_Surface* again = Draw();
+  EXPECT_EQ(memcmp(first.data(), again->pixels, first.size()), 0);
+}
+
 TEST(FontLibraryTest, EmptyFolderMeansNoFontsAndNoText) {
   auto dir = std::filesystem::temp_directory_path() / "qv_no_fonts";
   std::filesystem::create_directories(dir);
