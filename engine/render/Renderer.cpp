@@ -182,7 +182,8 @@ void Renderer::Evict() {
   // Pictures not drawn for two seconds go; a size tween leaves one per frame behind.
   const bool full = cache_.size() > 4000;
   if (frame_ > 120) images_.DropUnusedBefore(frame_ - 120);
-  shaper_.fonts().CloseUnused(4);  // sizes not drawn for about two seconds
+  // Sizes not laid out for about ten seconds (a text that changes now and then keeps its own).
+  shaper_.fonts().CloseUnused(20);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed + (full ? 0 : 120) < frame_) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
