@@ -356,6 +356,7 @@ bool Renderer::BlendDirect(const Entry& e, const Fan& fan, const Affine& toPx, f
   // Only where SDL would blit the whole picture unscaled with a colour or alpha modulation (its
   // slow generic blitter): the plain blend has a fast blitter of its own, with other rounding.
   if (!pixels_ || !e.pixels || e.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (SDL_GetRenderTarget(target_)) return false;  // drawing into a texture, not the surface
   if (color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255) return false;
   if (fan.size() != 4 || toPx.b != 0 || toPx.c != 0 || toPx.a <= 0 || toPx.d >= 0) return false;
   for (Vec2 p : fan)
