@@ -238,10 +238,10 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
       if (showHelp) game.DrawHelp(renderer, box, kControlsHelp);
       SDL_RenderPresent(renderer);
       if (options.stampFirstFrame && frames == 0) {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto shown = std::chrono::system_clock::now().time_since_epoch();
         std::printf("first frame at %lld\n",
                     static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+                        std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()));
         std::fflush(stdout);
       }
       dirty = false;
