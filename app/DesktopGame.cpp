@@ -74,7 +74,7 @@ DesktopSession::DesktopSession(DesktopSessionOptions options)
     : options_(std::move(options)),
       app_(GameAppOptions{options_.dataDir.empty() ? eng::DataFolder() : options_.dataDir,
                           /*scripted=*/false, /*seed=*/1, options_.bootScene,
-                          /*untilMainScene=*/options_.level > 0}) {
+                          /*untilMainScene=*/options_.level > 0 || options_.skipSplashWait}) {
   // As if the player had picked it in the settings.
   if (!options_.language.empty()) app_.store().SetString("Language", options_.language);
   if (options_.beforeLaunch) options_.beforeLaunch(app_.store());
@@ -228,6 +228,7 @@ void DesktopSession::UseRenderer(SDL_Renderer* renderer) {
   ReleaseRenderer(sdl_);
   sdl_ = renderer;
   renderer_ = std::make_unique<eng::Renderer>(renderer);
+  drawn_ = false;
 }
 
 void DesktopSession::ReleaseRenderer(SDL_Renderer* renderer) {
@@ -264,15 +265,26 @@ void DesktopSession::Render(SDL_Renderer* renderer, const eng::Letterbox& box) {
   SDL_RenderCopy(renderer, canvas_, nullptr, &view);
 }
 
+bool DesktopSession::PrepareFrame(const eng::Letterbox& box) {
+  if (!app_.launched()) return false;
+  {
+    eng::World::Scope scope(world());
+    eng::BuildDrawList(world(), next_);
+  }
+  AppendFingerMarkers(next_);
+  prepared_ = true;
+  return !(drawn_ && box == drawnBox_ && next_ == frame_);
+}
+
 void DesktopSession::Draw(SDL_Renderer* renderer, const eng::Letterbox& box) {
   if (!renderer || !app_.launched()) return;
   UseRenderer(renderer);
-  {
-    eng::World::Scope scope(world());
-    eng::BuildDrawList(world(), frame_);
-  }
-  AppendFingerMarkers(frame_);
+  if (!prepared_) PrepareFrame(box);
+  prepared_ = false;
+  std::swap(frame_, next_);
   Render(renderer, box);
+  drawn_ = true;
+  drawnBox_ = box;
 }
 
 void DesktopSession::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
@@ -282,13 +294,16 @@ void DesktopSession::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
   // Drawn again with the card on top: one picture, so the card blends over the real frame.
   AppendHelpCard(frame_, text);
   Render(renderer, box);
+  drawn_ = false;  // frame_ has the card now: the next frame without it is new
 }
 
 int RunWindowCommand(const std::vector<std::string>& args) {
   static const char* kUsage =
       "usage: quorvel [window] [--data-dir DIR] [--frames N] [--template PATH]\n"
       "       quorvel window --level N [--language NAME] [--watch] [--data-dir DIR] [--frames N]\n"
-      "       ... --record FILE.play (writes what you do as a play script)\n";
+      "       ... --record FILE.play (writes what you do as a play script)\n"
+      "       ... --startup-stamp (the splash stepped through at once; prints the unix ms of\n"
+      "           the first frame shown, for start-up figures)\n";
   DesktopSessionOptions options;
   WindowOptions window;
   bool pickedTemplate = false;
@@ -328,11 +343,15 @@ int RunWindowCommand(const std::vector<std::string>& args) {
     } else if (a == "--record") {
       record = args[++i];
       if (std::filesystem::path(record).extension() != ".play") {
-        std::fprintf(stderr, "quorvel: --record '%s': expected a FILE.play\n", record.c_str());
+        std::fprintf(stderr, "quorvel: --record '%s': expected a FILE.play, --startup-stamp\n",
+                     record.c_str());
         return 2;
       }
     } else if (a == "--watch") {
       options.watch = true;
+    } else if (a == "--startup-stamp") {
+      options.skipSplashWait = true;
+      window.stampFirstFrame = true;
     } else if (a == "--frames") {
       const std::string& v = args[++i];
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), window.maxFrames);
@@ -409,11 +428,14 @@ namespace {
 CommandRegistrar windowCommand({"window",
                                 "window [--data-dir DIR] [--frames N] [--template PATH]\n"
                                 "window --level N [--language L] [--watch] [--data-dir DIR]\n"
-                                "window ... --record FILE.play",
+                                "window ... --record FILE.play\n"
+                                "window ... --startup-stamp",
                                 "open the game window (the default without a command)\n"
                                 "... straight into level N (scratch data unless --data-dir);\n"
                                 "--watch builds it again whenever its files change;\n"
-                                "--record writes what you do as a play script",
+                                "--record writes what you do as a play script;\n"
+                                "--startup-stamp steps through the splash and prints the unix\n"
+                                "ms of the first frame shown",
                                 RunWindowCommand});
 }  // namespace
 

@@ -28,10 +28,11 @@ struct DesktopSessionOptions {
   // Shown when launching builds nothing to draw, so the window is never blank (the window's
   // --template picks another).
   std::string fallbackTemplate = "Samples/Sample";
-  bool bootScene = true;   // false: only the template (the window's --template)
-  int level = 0;           // above 0: the game opens straight into this level (--level)
-  std::string language{};  // chosen as if in the settings before launch (--language)
-  bool watch = false;      // the level is built again when its files change (--watch)
+  bool bootScene = true;        // false: only the template (the window's --template)
+  int level = 0;                // above 0: the game opens straight into this level (--level)
+  std::string language{};       // chosen as if in the settings before launch (--language)
+  bool watch = false;           // the level is built again when its files change (--watch)
+  bool skipSplashWait = false;  // launch steps through the splash at once (--startup-stamp)
   // Called with the preference store just before launch (a recording takes its values there).
   std::function<void(eng::PreferenceStore&)> beforeLaunch{};
 };
@@ -48,6 +49,7 @@ class DesktopSession : public DesktopGame, private FingerSink {
   void TextTyped(const std::string& utf8) override;
   void Focus(bool focused) override;
   void Step(float dt) override;
+  bool PrepareFrame(const eng::Letterbox& box) override;
   void Draw(SDL_Renderer* renderer, const eng::Letterbox& box) override;
   int TakeVibration() override;
   bool QuitRequested() override;
@@ -91,6 +93,10 @@ class DesktopSession : public DesktopGame, private FingerSink {
   bool checkedAfterFirstFrame_ = false;
   std::map<int, eng::Vec2> fingers_;  // down fingers, canvas units
   eng::DrawList frame_;
+  eng::DrawList next_;     // built by PrepareFrame, drawn by the next Draw
+  bool prepared_ = false;  // next_ holds this frame
+  bool drawn_ = false;     // frame_ is on the renderer's output, in drawnBox_
+  eng::Letterbox drawnBox_{};
 
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<eng::Renderer> renderer_;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -138,6 +139,10 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
   float joltLeft = 0;
+  // A frame equal to the last one is neither drawn nor presented (an idle screen costs next to
+  // nothing); window events, the help card and a slow heartbeat draw regardless.
+  bool dirty = true;
+  Uint64 lastDrawn = last;
 
   while (running) {
     SDL_Event e;
@@ -147,6 +152,7 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
           running = false;
           break;
         case SDL_WINDOWEVENT:
+          dirty = true;
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) map.Refresh();
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) game.Focus(false);
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) game.Focus(true);
@@ -185,6 +191,7 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
           std::string name = EngineKeyName(e.key.keysym.sym);
           if (name == "F1") {
             if (!e.key.repeat) showHelp = !showHelp;
+            dirty = true;
             break;
           }
           if (e.key.repeat) break;
@@ -222,14 +229,27 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
       float a = 6 * box.scale * std::min(1.0f, joltLeft * 8);
       box.offsetX += (frames % 2 ? a : -a);
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    game.Draw(renderer, box);
-    if (showHelp) game.DrawHelp(renderer, box, kControlsHelp);
-    SDL_RenderPresent(renderer);
+    const bool changed = game.PrepareFrame(box);
+    const bool draw = changed || dirty || showHelp || double(now - lastDrawn) > freq;
+    if (draw) {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      game.Draw(renderer, box);
+      if (showHelp) game.DrawHelp(renderer, box, kControlsHelp);
+      SDL_RenderPresent(renderer);
+      if (options.stampFirstFrame && frames == 0) {
+        const auto shown = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("first frame at %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()));
+        std::fflush(stdout);
+      }
+      dirty = false;
+      lastDrawn = now;
+    }
     ++frames;
     if (options.maxFrames > 0 && frames >= options.maxFrames) running = false;
-    if (!vsync) SDL_Delay(16);  // no vsync: do not spin a core
+    if (!vsync || !draw) SDL_Delay(16);  // no vsync to wait on: do not spin a core
   }
 
   SDL_StopTextInput();

@@ -18,7 +18,10 @@ class DesktopGame {
   virtual void Focus(bool focused) = 0;
   // One frame of dt real seconds.
   virtual void Step(float dt) = 0;
-  // Draws the canvas into `box` of the renderer's output.
+  // Builds this frame's picture for `box`; false when it is exactly the one drawn last, so the
+  // window need not draw and present it again.
+  virtual bool PrepareFrame(const eng::Letterbox& box) = 0;
+  // Draws the prepared frame (or a fresh one) into `box` of the renderer's output.
   virtual void Draw(SDL_Renderer* renderer, const eng::Letterbox& box) = 0;
   // Milliseconds of vibration the game asked for since the last call.
   virtual int TakeVibration() = 0;
@@ -26,7 +29,8 @@ class DesktopGame {
   // An input field has the keyboard: letters are text then, not phone gestures.
   virtual bool TextFocused() = 0;
   // Draws a short help card over the canvas (F1).
-  virtual void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box, const std::string& text) = 0;
+  virtual void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
+                        const std::string& text) = 0;
   // The window's renderer is about to go: textures made with it must be let go first.
   virtual void ReleaseRenderer(SDL_Renderer* /*renderer*/) {}
 };
@@ -35,6 +39,8 @@ struct WindowOptions {
   int width = 450, height = 800;
   std::string title = "Quorvel IQ Challenge";
   int maxFrames = 0;  // 0 = until closed (tests open, draw a few frames and close)
+  // Prints "first frame at <unix ms>" once the first frame is presented (start-up figures).
+  bool stampFirstFrame = false;
 };
 
 // Whether DISPLAY or WAYLAND_DISPLAY names a display; without one, prints how to run the window

@@ -550,6 +550,7 @@ void SessionRecorder::Step(float dt) {
   WatchAnswers();
 }
 
+bool SessionRecorder::PrepareFrame(const eng::Letterbox& box) { return game_.PrepareFrame(box); }
 void SessionRecorder::Draw(SDL_Renderer* renderer, const eng::Letterbox& box) {
   game_.Draw(renderer, box);
 }

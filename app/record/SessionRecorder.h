@@ -76,6 +76,7 @@ class SessionRecorder : public DesktopGame, private FingerSink {
   void TextTyped(const std::string& utf8) override;
   void Focus(bool focused) override;
   void Step(float dt) override;
+  bool PrepareFrame(const eng::Letterbox& box) override;
   void Draw(SDL_Renderer* renderer, const eng::Letterbox& box) override;
   int TakeVibration() override;
   bool QuitRequested() override;

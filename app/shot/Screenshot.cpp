@@ -76,8 +76,7 @@ eng::SurfacePtr DrawWorld(eng::World& world, int w, int h, std::string* error) {
 bool Screenshot(eng::World& world, const std::string& path, int w, int h, std::string* error) {
   eng::SurfacePtr picture = DrawWorld(world, w, h, error);
   if (!picture) return false;
-  if (IMG_SavePNG(picture.get(), path.c_str()) != 0)
-    return Fail(error, "cannot write " + path + ": " + IMG_GetError());
+  if (!eng::SavePNG(picture.get(), path)) return Fail(error, "cannot write " + path);
   return true;
 }
 

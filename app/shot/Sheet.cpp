@@ -11,6 +11,7 @@
 #include "app/shot/Screenshot.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Offscreen.h"
 #include "engine/render/TextLayout.h"
 
 namespace app {
@@ -153,8 +154,8 @@ int RunSheetCommand(const std::vector<std::string>& args) {
     }
     Label(sheet.get(), shaper, std::to_string(level), x, y + kCellH, kCellW, kLabelH, 26, true);
   }
-  if (IMG_SavePNG(sheet.get(), out.c_str()) != 0) {
-    std::fprintf(stderr, "quorvel sheet: cannot write %s: %s\n", out.c_str(), IMG_GetError());
+  if (!eng::SavePNG(sheet.get(), out)) {
+    std::fprintf(stderr, "quorvel sheet: cannot write %s\n", out.c_str());
     return 1;
   }
   std::printf("%s: %zu level(s) of %s in %d column(s), %dx%d (%s)\n", out.c_str(), levels.size(),

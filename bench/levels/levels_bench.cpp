@@ -11,12 +11,15 @@
 //                 HUD, caches warm) and time that apart
 //   --json FILE   also write the figures as JSON ("-" for standard output, then no table)
 //   --smoke       one start and one frame per level: the ctest run that keeps this building
+//   --switches N  instead: N level starts round the list, each drawn for 30 frames, printing the
+//                 resident memory after every 50 (a leak shows as growth from 50 to N)
 //
 // Exits non-zero only when a level does not start; times are reported, never judged.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -70,6 +73,7 @@ struct Options {
   std::string json;
   bool smoke = false;
   bool draw = false;
+  int switches = 0;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -91,7 +95,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.smoke = true;
     } else if (a == "--draw") {
       o.draw = true;
-    } else if ((a == "--starts" || a == "--frames" || a == "--levels" || a == "--json") &&
+    } else if ((a == "--starts" || a == "--frames" || a == "--levels" || a == "--json" ||
+                a == "--switches") &&
                !hasValue) {
       std::fprintf(stderr, "levels: %s needs a value\n", a.c_str());
       return false;
@@ -107,10 +112,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       }
     } else if (a == "--json") {
       o.json = argv[++i];
+    } else if (a == "--switches") {
+      if (!count(a, argv[++i], o.switches)) return false;
     } else {
       std::fprintf(stderr,
                    "levels: unknown option '%s' (expected --starts N, --frames N, --levels LIST, "
-                   "--draw, --json FILE|-, --smoke)\n",
+                   "--draw, --json FILE|-, --smoke, --switches N)\n",
                    a.c_str());
       return false;
     }
@@ -123,6 +130,40 @@ bool Running(eng::World& world, int level) {
   eng::World::Scope scope(world);
   GameController* gc = GameController::Instance();
   return gc && gc->currentLevel && gc->currentLevel->ID == level;
+}
+
+// Resident memory of this process, in kB (0 where /proc is not there).
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// Level after level, drawn as a player sees them; the resident memory every 50 starts.
+int Switches(eng::World& world, const std::vector<int>& levels, int n,
+             eng::OffscreenTarget& target) {
+  std::printf("%8s %12s\n", "starts", "resident MB");
+  for (int i = 1; i <= n; ++i) {
+    const int level = levels[static_cast<size_t>(i - 1) % levels.size()];
+    app::StartLevelFromSelect(world, level);
+    for (int f = 0; f < 30; ++f) {
+      world.Step(kDt);
+      eng::DrawList list;
+      {
+        eng::World::Scope scope(world);
+        eng::BuildDrawList(world, list);
+      }
+      target.Render(list);
+    }
+    if (!Running(world, level)) {
+      std::fprintf(stderr, "levels: level %d did not start (see the log)\n", level);
+      return 1;
+    }
+    if (i % 50 == 0 || i == n) std::printf("%8d %12.1f\n", i, ResidentKb() / 1024.0);
+  }
+  return 0;
 }
 
 LevelFigures Measure(eng::World& world, int level, const Options& o, eng::OffscreenTarget* target) {
@@ -264,13 +305,14 @@ int main(int argc, char** argv) {
   std::vector<int> levels = o.levels.empty() ? catalogue : o.levels;
 
   std::unique_ptr<eng::OffscreenTarget> target;
-  if (o.draw) {
+  if (o.draw || o.switches) {
     target = std::make_unique<eng::OffscreenTarget>(720, 1280);
     if (!target->ok()) {
       std::fprintf(stderr, "levels: --draw: cannot draw off-screen\n");
       return 1;
     }
   }
+  if (o.switches) return Switches(world, levels, o.switches, *target);
   std::vector<LevelFigures> all;
   int failed = 0;
   for (int level : levels) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -19,6 +21,23 @@ size_t Frames(double seconds) { return static_cast<size_t>(seconds * kRate + 0.5
 
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
+// sin(k * step) for k = 0, 1, 2, ... by turning a unit vector: a start-up synthesizes seconds of
+// music, and one sine call per partial and sample was most of its time.
+class Sine {
+ public:
+  explicit Sine(double step) : sinStep_(std::sin(step)), cosStep_(std::cos(step)) {}
+  double Next() {
+    const double v = s_;
+    const double s = s_ * cosStep_ + c_ * sinStep_;
+    c_ = c_ * cosStep_ - s_ * sinStep_;
+    s_ = s;
+    return v;
+  }
+
+ private:
+  double sinStep_, cosStep_, s_ = 0, c_ = 1;
+};
+
 // Adds a note: partials (amplitude per harmonic) under an envelope, starting at `start` s.
 // The release ends it at exactly start + length, so nothing spills over a loop point.
 void AddNote(std::vector<float>& out, double start, double length, double hz, double amp,
@@ -26,15 +45,22 @@ void AddNote(std::vector<float>& out, double start, double length, double hz, do
   const size_t first = Frames(start);
   const size_t n = Frames(length);
   const double release = std::min(0.05, length / 4);
+  std::vector<std::pair<double, Sine>> tones;
+  int h = 1;
+  for (double p : partials) tones.emplace_back(p, Sine(2 * kPi * hz * h++ / kRate));
+  // The decay after the attack, stepped by one factor a sample.
+  const double perSample = decayTau > 0 ? std::exp(-1.0 / (kRate * decayTau)) : 1;
+  double decay = -1;
   for (size_t i = 0; i < n && first + i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
     double env = t < attack ? t / attack : 1.0;
-    if (decayTau > 0) env *= std::exp(-(t - std::min(t, attack)) / decayTau);
+    if (decayTau > 0 && t >= attack)
+      decay = decay < 0 ? std::exp(-(t - attack) / decayTau) : decay * perSample;
+    if (decay >= 0) env *= decay;
     const double left = length - t;
     if (left < release) env *= left / release;
     double v = 0;
-    int h = 1;
-    for (double p : partials) v += p * std::sin(2 * kPi * hz * h++ * t);
+    for (auto& [p, tone] : tones) v += p * tone.Next();
     out[first + i] += static_cast<float>(amp * env * v);
   }
 }
@@ -43,10 +69,10 @@ void AddNote(std::vector<float>& out, double start, double length, double hz, do
 void AddPad(std::vector<float>& out, double start, double length, double hz, double amp) {
   const size_t first = Frames(start);
   const size_t n = Frames(length);
+  Sine window(kPi / (length * kRate)), tone(2 * kPi * hz / kRate), octave(4 * kPi * hz / kRate);
   for (size_t i = 0; i < n && first + i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double w = std::sin(kPi * t / length);
-    const double v = std::sin(2 * kPi * hz * t) + 0.2 * std::sin(4 * kPi * hz * t);
+    const double w = window.Next();
+    const double v = tone.Next() + 0.2 * octave.Next();
     out[first + i] += static_cast<float>(amp * w * w * v);
   }
 }

@@ -91,6 +91,7 @@ struct Rect {
 // 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  constexpr bool operator==(const Affine&) const = default;
   static Affine TRS(Vec2 t, float rotDeg, Vec2 s) {
     float cs = std::cos(rotDeg * kDeg2Rad), sn = std::sin(rotDeg * kDeg2Rad);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

@@ -118,7 +118,8 @@ FontLibrary::FontLibrary(const std::vector<std::string>& searchDirs) {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  for (auto& [key, open] : open_)
+    if (open.font) TTF_CloseFont(open.font);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -128,7 +129,7 @@ FontLibrary& FontLibrary::Default() {
 }
 
 void FontLibrary::Discover(const std::vector<std::string>& dirs) {
-  std::unordered_map<std::string, std::string> files;  // lower-case file name -> first path
+  std::unordered_map<std::string, std::string>& files = files_;
   for (const std::string& dir : dirs) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) continue;
@@ -139,31 +140,36 @@ void FontLibrary::Discover(const std::vector<std::string>& dirs) {
       files.emplace(Lower(it->path().filename().string()), it->path().string());
     }
   }
-  std::vector<FaceSpec> specs = Specs();
-  for (int f = 0; f < static_cast<int>(FontFace::Count); ++f) {
-    for (int bold = 0; bold < 2; ++bold) {
-      for (const Candidate& c : bold ? specs[f].bold : specs[f].regular) {
-        auto hit = files.find(Lower(c.file));
-        if (hit == files.end()) continue;
-        long index = c.family.empty() ? 0 : FindFamily(hit->second, c.family);
-        if (index < 0) continue;
-        sources_[f][bold] = {hit->second, index, false};
-        break;
-      }
+}
+
+void FontLibrary::Resolve(int f) const {
+  if (resolved_[f]) return;
+  resolved_[f] = true;
+  if (!ttfStarted_) return;
+  static const std::vector<FaceSpec> specs = Specs();
+  for (int bold = 0; bold < 2; ++bold) {
+    for (const Candidate& c : bold ? specs[f].bold : specs[f].regular) {
+      auto hit = files_.find(Lower(c.file));
+      if (hit == files_.end()) continue;
+      long index = c.family.empty() ? 0 : FindFamily(hit->second, c.family);
+      if (index < 0) continue;
+      sources_[f][bold] = {hit->second, index, false};
+      break;
     }
-    if (sources_[f][1].path.empty() && !sources_[f][0].path.empty()) {
-      sources_[f][1] = sources_[f][0];
-      sources_[f][1].syntheticBold = f != static_cast<int>(FontFace::Emoji);
-    }
-    if (sources_[f][0].path.empty())
-      Debug::LogWarning(std::string("Fonts: no file found for face ") +
-                        FontFaceName(static_cast<FontFace>(f)));
   }
+  if (sources_[f][1].path.empty() && !sources_[f][0].path.empty()) {
+    sources_[f][1] = sources_[f][0];
+    sources_[f][1].syntheticBold = f != static_cast<int>(FontFace::Emoji);
+  }
+  if (sources_[f][0].path.empty())
+    Debug::LogWarning(std::string("Fonts: no file found for face ") +
+                      FontFaceName(static_cast<FontFace>(f)));
 }
 
 const FontLibrary::Source& FontLibrary::SourceOf(FontFace face, bool bold) const {
-  return sources_[std::min(static_cast<int>(face), static_cast<int>(FontFace::Count) - 1)]
-                 [bold ? 1 : 0];
+  const int f = std::min(static_cast<int>(face), static_cast<int>(FontFace::Count) - 1);
+  Resolve(f);
+  return sources_[f][bold ? 1 : 0];
 }
 
 bool FontLibrary::Has(FontFace face) const {
@@ -191,7 +197,10 @@ TTF_Font* FontLibrary::Get(FontFace face, bool bold, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   auto key = std::make_tuple(static_cast<int>(face), bold, pixelSize);
   auto it = open_.find(key);
-  if (it != open_.end()) return it->second;
+  if (it != open_.end()) {
+    it->second.used = round_;
+    return it->second.font;
+  }
   const Source& src = SourceOf(face, bold);
   TTF_Font* font = TTF_OpenFontIndex(src.path.c_str(), pixelSize, src.index);
   if (!font) {
@@ -199,8 +208,20 @@ TTF_Font* FontLibrary::Get(FontFace face, bool bold, int pixelSize) {
   } else if (src.syntheticBold) {
     TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   }
-  open_[key] = font;  // a failure is remembered too, so it is reported once
+  open_[key] = {font, round_};  // a failure is remembered too, so it is reported once
   return font;
+}
+
+void FontLibrary::CloseUnused(int rounds) {
+  ++round_;
+  for (auto it = open_.begin(); it != open_.end();) {
+    if (it->second.font && it->second.used + static_cast<uint64_t>(std::max(rounds, 0)) < round_) {
+      TTF_CloseFont(it->second.font);
+      it = open_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool FontLibrary::Provides(FontFace face, char32_t cp) {

@@ -51,6 +51,11 @@ class FontLibrary {
   TTF_Font* Get(FontFace face, bool bold, int pixelSize);
   // Whether the face has a glyph for the code point (cached).
   bool Provides(FontFace face, char32_t cp);
+  // Closes the fonts not asked for in the last `rounds` calls of this (one call a second or so):
+  // every pixel size a text ever had holds a face, its shaping tables and its glyphs. A pointer
+  // from Get stays good until the next call of this.
+  void CloseUnused(int rounds);
+  size_t openCount() const { return open_.size(); }
 
   // File and face index chosen for a face; empty path when missing.
   const std::string& PathOf(FontFace face, bool bold) const;
@@ -69,10 +74,20 @@ class FontLibrary {
     bool syntheticBold = false;
   };
   void Discover(const std::vector<std::string>& dirs);
+  // Picks the face's files on first use: finding a family inside a collection opens it, and a
+  // run that never needs that face should not pay for it.
+  void Resolve(int face) const;
   const Source& SourceOf(FontFace face, bool bold) const;
 
-  Source sources_[static_cast<int>(FontFace::Count)][2];
-  std::map<std::tuple<int, bool, int>, TTF_Font*> open_;
+  std::unordered_map<std::string, std::string> files_;  // lower-case file name -> first path
+  mutable Source sources_[static_cast<int>(FontFace::Count)][2];
+  mutable bool resolved_[static_cast<int>(FontFace::Count)] = {};
+  struct Open {
+    TTF_Font* font = nullptr;
+    uint64_t used = 0;
+  };
+  std::map<std::tuple<int, bool, int>, Open> open_;
+  uint64_t round_ = 0;
   std::unordered_map<uint64_t, bool> provides_;
   bool ttfStarted_ = false;
 };

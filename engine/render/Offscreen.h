@@ -34,6 +34,8 @@ class OffscreenTarget {
 
 // Writes the surface as a PNG; false (and a logged error) when it cannot.
 bool SavePNG(SDL_Surface* surface, const std::string& path);
+// The surface as the bytes of an RGBA PNG; false when it is empty or cannot be packed.
+bool EncodePNG(SDL_Surface* surface, std::string& out);
 // One-shot: draws the list at width x height and saves it.
 bool RenderToPNG(const DrawList& list, int width, int height, const std::string& path,
                  FontLibrary& fonts = FontLibrary::Default());

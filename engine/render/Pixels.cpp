@@ -1,5 +1,9 @@
 #include "engine/render/Pixels.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -121,6 +125,68 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int ox, int oy, Color tin
       float kd = da * (1 - sa);
       out[x] = Pack(oa * 255, (sr * sa + ((d >> 16) & 255) * kd) / oa,
                     (sg * sa + ((d >> 8) & 255) * kd) / oa, (sb * sa + (d & 255) * kd) / oa);
+    }
+  }
+}
+
+namespace {
+
+// x / 255 rounded down, exact for x <= 65535 and cheap in 16-bit lanes.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// d + inv * d' / 255 per channel for n pixels: the blend of one constant premultiplied source
+// (sa, sr, sg, sb already folded into `s`) with source weight 255 - inv.
+void BlendRun(uint32_t* d, int n, uint32_t s, uint32_t inv) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i vinv = _mm_set1_epi16(static_cast<short>(inv));
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i vs = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+  auto blend = [&](__m128i x) {
+    x = _mm_mullo_epi16(x, vinv);
+    x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    return _mm_add_epi16(x, vs);
+  };
+  for (; i + 4 <= n; i += 4) {
+    __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i lo = blend(_mm_unpacklo_epi8(px, zero)), hi = blend(_mm_unpackhi_epi8(px, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    uint32_t v = d[i], out = 0;
+    for (int sh = 0; sh < 32; sh += 8)
+      out |= (((s >> sh) & 255) + Div255(inv * ((v >> sh) & 255))) << sh;
+    d[i] = out;
+  }
+}
+
+}  // namespace
+
+void BlendModulated(const SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface* dst, int dx,
+                    int dy, SDL_Color mod) {
+  const bool modColor = mod.r != 255 || mod.g != 255 || mod.b != 255, modAlpha = mod.a != 255;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* in = reinterpret_cast<const uint32_t*>(
+                             static_cast<const uint8_t*>(src->pixels) + (sy + y) * src->pitch) +
+                         sx;
+    uint32_t* out =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (dy + y) * dst->pitch) +
+        dx;
+    int x = 0;
+    while (x < w) {
+      // A run of equal source pixels blends as one premultiplied colour.
+      const uint32_t texel = in[x];
+      int end = x + 1;
+      while (end < w && in[end] == texel) ++end;
+      uint32_t a = texel >> 24, r = (texel >> 16) & 255, g = (texel >> 8) & 255, b = texel & 255;
+      if (modColor) r = r * mod.r / 255, g = g * mod.g / 255, b = b * mod.b / 255;
+      if (modAlpha) a = a * mod.a / 255;
+      if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+      // A clear source leaves the destination as it was (255 * d / 255 == d).
+      if (a > 0) BlendRun(out + x, end - x, (a << 24) | (r << 16) | (g << 8) | b, 255 - a);
+      x = end;
     }
   }
 }

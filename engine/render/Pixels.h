@@ -27,6 +27,13 @@ SurfacePtr ResampleArea(SDL_Surface* src, int w, int h, int pad = 0);
 // Draws src over dst at (x, y), src colour multiplied by tint, straight-alpha "over".
 void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, Color tint = Color::White());
 
+// Blends the src rectangle (w x h from sx, sy) over dst at (dx, dy), src multiplied by mod, with
+// the integer arithmetic of SDL's modulated "blend" blit, so the result is the same to the bit;
+// it runs many times faster on the flat areas of shapes and the clear space around glyphs. Both
+// surfaces are ARGB8888 and the rectangles must lie inside them.
+void BlendModulated(const SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface* dst, int dx,
+                    int dy, SDL_Color mod);
+
 // Reads one pixel as a colour (0..255 channels), for tests and tools.
 SDL_Color PixelAt(SDL_Surface* s, int x, int y);
 

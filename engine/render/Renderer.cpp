@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Pixels.h"
 
 namespace eng {
 
@@ -123,11 +124,14 @@ void ReportOnce(const std::string& message) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target, FontLibrary& fonts)
+Renderer::Renderer(SDL_Renderer* target, FontLibrary& fonts, SDL_Surface* pixels)
     : target_(target), shaper_(fonts), images_(fonts) {
   SDL_RendererInfo info;
   software_ = target_ && SDL_GetRendererInfo(target_, &info) == 0 &&
               (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software_ && pixels && pixels->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+      !SDL_MUSTLOCK(pixels))
+    pixels_ = pixels;
 }
 
 Renderer::~Renderer() { ClearCaches(); }
@@ -177,6 +181,9 @@ Renderer::Entry* Renderer::Store(const std::string& key, SurfacePtr surface, flo
 void Renderer::Evict() {
   // Pictures not drawn for two seconds go; a size tween leaves one per frame behind.
   const bool full = cache_.size() > 4000;
+  if (frame_ > 120) images_.DropUnusedBefore(frame_ - 120);
+  // Sizes not laid out for about ten seconds (a text that changes now and then keeps its own).
+  shaper_.fonts().CloseUnused(20);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed + (full ? 0 : 120) < frame_) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -189,7 +196,8 @@ void Renderer::Evict() {
 
 void Renderer::Draw(const DrawList& list) {
   ++frame_;
-  stats_.texturesMade = stats_.texturesReused = 0;
+  images_.SetNow(frame_);
+  stats_.texturesMade = stats_.texturesReused = stats_.blendedDirect = 0;
   int w = 0, h = 0;
   if (!target_ || SDL_GetRendererOutputSize(target_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   const Letterbox lb = Letterbox::For(w, h);
@@ -225,6 +233,7 @@ void Renderer::Draw(const DrawList& list) {
       currentClip = clip;
       SDL_RenderSetClipRect(target_, &currentClip);
     }
+    clip_ = currentClip;
     const Affine toPx = canvasToPx * item.toCanvas;
     if (item.kind == DrawItem::Kind::Text)
       DrawText(item, toPx);
@@ -342,11 +351,45 @@ SurfacePtr TransformPicture(SDL_Surface* src, const Fan& fan, const Affine& m, f
 
 }  // namespace
 
+bool Renderer::BlendDirect(const Entry& e, const Fan& fan, const Affine& toPx, float HW, float HH,
+                           SDL_Color color) {
+  // Only where SDL would blit the whole picture unscaled with a colour or alpha modulation (its
+  // slow generic blitter): the plain blend has a fast blitter of its own, with other rounding.
+  if (!pixels_ || !e.pixels || e.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (SDL_GetRenderTarget(target_)) return false;  // drawing into a texture, not the surface
+  if (color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255) return false;
+  if (fan.size() != 4 || toPx.b != 0 || toPx.c != 0 || toPx.a <= 0 || toPx.d >= 0) return false;
+  for (Vec2 p : fan)
+    if (std::fabs(p.x) != HW || std::fabs(p.y) != HH) return false;  // a fill cuts it
+  const Vec2 p0 = toPx.Apply({-HW, HH}), p1 = toPx.Apply({HW, -HH});
+  if (p0.x != std::floor(p0.x) || p0.y != std::floor(p0.y) || p1.x != std::floor(p1.x) ||
+      p1.y != std::floor(p1.y) || std::fabs(p0.x) > 1e6f || std::fabs(p0.y) > 1e6f)
+    return false;
+  const SDL_Rect at{static_cast<int>(p0.x), static_cast<int>(p0.y),
+                    static_cast<int>(p1.x) - static_cast<int>(p0.x),
+                    static_cast<int>(p1.y) - static_cast<int>(p0.y)};
+  if (at.w != e.pixels->w || at.h != e.pixels->h) return false;
+  SDL_Rect surf{0, 0, pixels_->w, pixels_->h}, bounds, part;
+  if (!SDL_IntersectRect(&clip_, &surf, &bounds)) return true;
+  if (!SDL_IntersectRect(&at, &bounds, &part)) return true;
+  SDL_RenderFlush(target_);  // what SDL has queued goes under this
+  ++stats_.blendedDirect;
+  BlendModulated(e.pixels.get(), part.x - at.x, part.y - at.y, part.w, part.h, pixels_, part.x,
+                 part.y, color);
+  return true;
+}
+
+void Renderer::Blit(const Entry& e, const Fan& fan, const Affine& toPx, float HW, float HH,
+                    SDL_Color color) {
+  if (!BlendDirect(e, fan, toPx, HW, HH, color))
+    DrawFan(target_, e.texture, fan, toPx, HW, HH, color);
+}
+
 void Renderer::DrawPicture(const std::string& key, const Entry& e, const Fan& fan,
                            const Affine& toPx, float HW, float HH, SDL_Color color) {
   const bool axisAligned = std::fabs(toPx.b) < 1e-4f && std::fabs(toPx.c) < 1e-4f;
   if (!software_ || !e.pixels || (axisAligned && fan.size() == 4)) {
-    DrawFan(target_, e.texture, fan, toPx, HW, HH, color);
+    Blit(e, fan, toPx, HW, HH, color);
     return;
   }
   // The software target fills triangles at ~40 ns a pixel; a turned or radially cut picture
@@ -369,8 +412,8 @@ void Renderer::DrawPicture(const std::string& key, const Entry& e, const Fan& fa
   const float cx = std::round(toPx.tx) + t->x + t->w * 0.5f;
   const float cy = std::round(toPx.ty) + t->y + t->h * 0.5f;
   const float hw = t->w * 0.5f, hh = t->h * 0.5f;
-  DrawFan(target_, t->texture, Fan{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}},
-          Affine{1, 0, 0, -1, cx, cy}, hw, hh, color);
+  Blit(*t, {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}, Affine{1, 0, 0, -1, cx, cy}, hw, hh,
+       color);
 }
 
 void Renderer::DrawSprite(const DrawItem& item, const Affine& toPx) {

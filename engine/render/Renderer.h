@@ -33,11 +33,15 @@ struct Letterbox {
   // The same as an affine map, so item transforms compose with it.
   Affine CanvasToPixels() const;
   SDL_Rect Viewport() const;
+  bool operator==(const Letterbox&) const = default;
 };
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* target, FontLibrary& fonts = FontLibrary::Default());
+  // `pixels`, when given, is the surface a software target draws on: tinted pictures are then
+  // blended into it directly, bit for bit as SDL would, without SDL's slow modulating blitter.
+  explicit Renderer(SDL_Renderer* target, FontLibrary& fonts = FontLibrary::Default(),
+                    SDL_Surface* pixels = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -48,6 +52,7 @@ class Renderer {
   struct Stats {
     int texturesMade = 0;    // in the last Draw
     int texturesReused = 0;  // in the last Draw
+    int blendedDirect = 0;   // pictures blended in place in the last Draw, see the constructor
     size_t cached = 0;       // textures kept now
   };
   const Stats& stats() const { return stats_; }
@@ -71,6 +76,11 @@ class Renderer {
   // Draws the picture of `key` over the fan (local points, padded half size HW x HH).
   void DrawPicture(const std::string& key, const Entry& e, const std::vector<Vec2>& fan,
                    const Affine& toPx, float HW, float HH, SDL_Color color);
+  // The tinted upright unscaled case of DrawFan, done in place; false when it does not apply.
+  bool BlendDirect(const Entry& e, const std::vector<Vec2>& fan, const Affine& toPx, float HW,
+                   float HH, SDL_Color color);
+  void Blit(const Entry& e, const std::vector<Vec2>& fan, const Affine& toPx, float HW, float HH,
+            SDL_Color color);
   Entry* Find(const std::string& key);
   Entry* Store(const std::string& key, SurfacePtr surface, float x = 0, float y = 0,
                bool baked = false);
@@ -78,6 +88,8 @@ class Renderer {
 
   SDL_Renderer* target_;
   bool software_ = false;
+  SDL_Surface* pixels_ = nullptr;  // see the constructor
+  SDL_Rect clip_{};                // the clip of the item being drawn, pixels
   TextShaper shaper_;
   SpriteImages images_;
   std::unordered_map<std::string, Entry> cache_;

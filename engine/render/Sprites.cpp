@@ -233,7 +233,10 @@ SurfacePtr MakeShapeSurface(ShapeKind shape, int w, int h, int pad) {
 
 SDL_Surface* SpriteImages::Emoji(const std::string& utf8) {
   auto it = emoji_.find(utf8);
-  if (it != emoji_.end()) return it->second.get();
+  if (it != emoji_.end()) {
+    it->second.used = now_;
+    return it->second.surface.get();
+  }
   SurfacePtr square;
   if (TTF_Font* font = fonts_.Get(FontFace::Emoji, false, FontLibrary::kEmojiStrike)) {
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
@@ -256,7 +259,7 @@ SDL_Surface* SpriteImages::Emoji(const std::string& utf8) {
     }
   }
   SDL_Surface* raw = square.get();
-  emoji_[utf8] = std::move(square);
+  emoji_[utf8] = {std::move(square), now_};
   return raw;
 }
 
@@ -264,7 +267,10 @@ SDL_Surface* SpriteImages::Image(const std::string& path) {
   // Run-time pictures are owned by RuntimeTextures, not cached here.
   if (IsRuntimeTexture(path)) return RuntimeTextures::Find(RuntimeName(path));
   auto it = images_.find(path);
-  if (it != images_.end()) return it->second.get();
+  if (it != images_.end()) {
+    it->second.used = now_;
+    return it->second.surface.get();
+  }
   SurfacePtr image;
   std::string full;
   if (ResolveResourcePath(path, full)) {
@@ -275,8 +281,13 @@ SDL_Surface* SpriteImages::Image(const std::string& path) {
       ReportOnce("Sprite: cannot read \"" + path + "\": " + IMG_GetError());
   }
   SDL_Surface* raw = image.get();
-  images_[path] = std::move(image);
+  images_[path] = {std::move(image), now_};
   return raw;
+}
+
+void SpriteImages::DropUnusedBefore(uint64_t stamp) {
+  for (auto* pictures : {&emoji_, &images_})
+    std::erase_if(*pictures, [&](const auto& kv) { return kv.second.used < stamp; });
 }
 
 SDL_Surface* SpriteImages::Source(const SpriteRef& ref) {

@@ -2,6 +2,7 @@
 // Pictures by name: "emoji:🐸" (a colour emoji glyph), "shape:rect|round|circle|ring|line" (drawn
 // in white and tinted), "texture:NAME" (a picture made at run time, see RuntimeTextures), or a
 // PNG path relative to the resources folder. Empty = plain rect.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -61,10 +62,20 @@ class SpriteImages {
   // Either of the two for a parsed sprite; null for shapes.
   SDL_Surface* Source(const SpriteRef& ref);
   void Clear() { emoji_.clear(), images_.clear(); }
+  // Pictures are stamped with `now` when asked for; DropUnusedBefore lets go of the ones not
+  // asked for since `stamp` (a level's emoji go once it has gone), so a long run stays small.
+  void SetNow(uint64_t now) { now_ = now; }
+  void DropUnusedBefore(uint64_t stamp);
+  size_t size() const { return emoji_.size() + images_.size(); }
 
  private:
+  struct Picture {
+    SurfacePtr surface;
+    uint64_t used = 0;
+  };
   FontLibrary& fonts_;
-  std::unordered_map<std::string, SurfacePtr> emoji_, images_;
+  std::unordered_map<std::string, Picture> emoji_, images_;
+  uint64_t now_ = 0;
 };
 
 }  // namespace eng

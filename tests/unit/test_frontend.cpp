@@ -297,6 +297,35 @@ TEST_F(Session, VibrationIsTakenOnceFromTheDesktopDevice) {
   EXPECT_EQ(device->vibrationRequests(), 3);
 }
 
+// The window skips a frame only when it would be the picture already shown: same items, same
+// letterbox, the same renderer.
+TEST_F(Session, OnlyAChangedFrameNeedsDrawing) {
+  eng::SurfacePtr window = eng::NewArgbSurface(450, 800);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window.get());
+  ASSERT_TRUE(sdl);
+  const eng::Letterbox box = eng::Letterbox::For(450, 800);
+  session.Step(1.0f / 60);
+  EXPECT_TRUE(session.PrepareFrame(box)) << "nothing drawn yet";
+  session.Draw(sdl, box);
+  EXPECT_FALSE(session.PrepareFrame(box));
+  session.Draw(sdl, box);
+  EXPECT_FALSE(session.PrepareFrame(box));
+  EXPECT_TRUE(session.PrepareFrame(eng::Letterbox::For(500, 800)));
+  controls.RightClick({-200, -100});  // a pinned finger shows a marker
+  EXPECT_TRUE(session.PrepareFrame(box));
+  session.Draw(sdl, box);
+  EXPECT_FALSE(session.PrepareFrame(box));
+  session.DrawHelp(sdl, box, app::kControlsHelp);
+  EXPECT_TRUE(session.PrepareFrame(box)) << "the help card went away";
+  session.ReleaseRenderer(sdl);
+  SDL_DestroyRenderer(sdl);
+  SDL_Renderer* other = SDL_CreateSoftwareRenderer(window.get());
+  session.Draw(other, box);
+  EXPECT_FALSE(session.PrepareFrame(box));
+  session.ReleaseRenderer(other);
+  SDL_DestroyRenderer(other);
+}
+
 TEST_F(Session, WindowIsNeverBlank) {
   session.Step(1.0f / 60);
   EXPECT_TRUE(session.world().FindObjectOfType<eng::Canvas>());

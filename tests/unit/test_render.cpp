@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/Pixels.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/TextLayout.h"
@@ -107,6 +109,33 @@ TEST(FontLibraryTest, FindsEveryFaceTheLanguagesNeed) {
   EXPECT_EQ(FontLibrary::CjkFaceFor("Japanese"), FontFace::CjkJP);
   EXPECT_EQ(FontLibrary::CjkFaceFor("Korean"), FontFace::CjkKR);
   EXPECT_EQ(FontLibrary::CjkFaceFor("Chinese"), FontFace::CjkSC);
+}
+
+// Sizes not asked for lately are closed and come back on demand; a frame drawn after that is
+// the same picture.
+TEST_F(RenderTest, UnusedFontSizesCloseAndReopen) {
+  FontLibrary lib;
+  if (!lib.Has(FontFace::Sans)) GTEST_SKIP() << "no Sans face on this machine";
+  lib.Get(FontFace::Sans, false, 20);
+  lib.Get(FontFace::Sans, false, 30);
+  lib.CloseUnused(1);
+  EXPECT_EQ(lib.openCount(), 2u) << "both were asked for one round ago";
+  lib.Get(FontFace::Sans, false, 20);
+  lib.CloseUnused(1);
+  EXPECT_EQ(lib.openCount(), 1u);
+  EXPECT_NE(lib.Get(FontFace::Sans, false, 30), nullptr);
+  EXPECT_EQ(lib.openCount(), 2u);
+
+  list.items = {Text("Closed and opened again", {0, 0}, {600, 200}, 44),
+                Text("日本語も", {0, -300}, {600, 200}, 60, "Japanese")};
+  const auto* drawn = static_cast<const uint8_t*>(Draw()->pixels);
+  const std::vector<uint8_t> first(drawn, drawn + 1280 * 720 * 4);
+  target.renderer()->ClearCaches();
+  fonts.CloseUnused(0);
+  fonts.CloseUnused(0);
+  EXPECT_EQ(fonts.openCount(), 0u);
+  SDL_Surface* again = Draw();
+  EXPECT_EQ(memcmp(first.data(), again->pixels, first.size()), 0);
 }
 
 TEST(FontLibraryTest, EmptyFolderMeansNoFontsAndNoText) {
@@ -698,6 +727,25 @@ TEST(SpritesTest, NativeSizes) {
   for (const Case& c : cases) EXPECT_EQ(NativeSpriteSize(c.sprite), c.size) << c.sprite;
 }
 
+// Source pictures not asked for since a stamp go (a long run through many levels stays small);
+// the ones still in use stay, and a dropped one comes back when asked for again.
+TEST(SpritesTest, PicturesNotAskedForAreLetGo) {
+  SpriteImages images(FontLibrary::Default());
+  images.SetNow(1);
+  SDL_Surface* frog = images.Emoji("🐸");
+  images.Emoji("🍌");
+  images.SetNow(5);
+  images.Emoji("🍌");
+  images.DropUnusedBefore(3);
+  EXPECT_EQ(images.size(), 1u);
+  images.SetNow(6);
+  SDL_Surface* again = images.Emoji("🐸");
+  EXPECT_EQ(images.size(), 2u);
+  EXPECT_EQ(again != nullptr, frog != nullptr);
+  images.DropUnusedBefore(6);
+  EXPECT_EQ(images.size(), 1u) << "the banana was last asked for at 5";
+}
+
 TEST_F(RenderTest, SecondFrameReusesEveryPicture) {
   list.items = {Sprite("emoji:🐸", {0, 300}, {100, 100}),
                 Sprite("shape:circle", {0, 0}, {100, 100}, {}, 30),
@@ -715,6 +763,105 @@ TEST_F(RenderTest, SecondFrameReusesEveryPicture) {
   list.items[2].text.text = "Other text";
   Draw();
   EXPECT_EQ(target.renderer()->stats().texturesMade, 1);
+}
+
+// Pixels with every alpha, runs of equal pixels (as in shapes) and lone ones (as in glyphs).
+SurfacePtr Noise(int w, int h, uint32_t seed) {
+  SurfacePtr s = NewArgbSurface(w, h);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      row[x] = x % 7 < 3 && x > 0 ? row[x - 1] : seed ^ (static_cast<uint32_t>(x) << 24);
+    }
+  }
+  return s;
+}
+
+TEST(PixelsTest, BlendModulatedMatchesSdlBitForBit) {
+  const SDL_Color mods[] = {{0, 0, 0, 38},        {255, 255, 255, 128}, {10, 200, 30, 255},
+                            {255, 255, 255, 1},   {255, 255, 255, 254}, {255, 0, 255, 200},
+                            {254, 255, 255, 255}, {0, 0, 0, 0}};
+  SurfacePtr src = Noise(256, 9, 7);
+  for (SDL_Color m : mods) {
+    SurfacePtr want = Noise(300, 20, 99), got = Noise(300, 20, 99);
+    SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(src.get(), m.r, m.g, m.b);
+    SDL_SetSurfaceAlphaMod(src.get(), m.a);
+    SDL_Rect from{3, 1, 250, 7}, to{17, 5, 0, 0};
+    SDL_BlitSurface(src.get(), &from, want.get(), &to);
+    BlendModulated(src.get(), 3, 1, 250, 7, got.get(), 17, 5, m);
+    int wrong = 0;
+    for (int y = 0; y < 20; ++y)
+      wrong += memcmp(static_cast<uint8_t*>(want->pixels) + y * want->pitch,
+                      static_cast<uint8_t*>(got->pixels) + y * got->pitch, 300 * 4) != 0;
+    EXPECT_EQ(wrong, 0) << "mod " << int(m.r) << "," << int(m.g) << "," << int(m.b) << ","
+                        << int(m.a);
+  }
+}
+
+// A software target drawn through SDL alone and one that blends tinted pictures itself must
+// give the same frame: tinted shapes, text and emoji at whole and half pixels, clipped and
+// partly off the edge, over a busy background.
+TEST_F(RenderTest, DirectBlendingKeepsEveryPixel) {
+  auto clipped = [](DrawItem item, Rect r) {
+    item.clip = true;
+    item.clipRect = r;
+    return item;
+  };
+  list.clear = {0.2f, 0.3f, 0.4f, 1};
+  list.items = {Sprite("emoji:🐸", {0, 0}, {700, 700}),
+                Sprite("shape:round", {10, 20}, {625, 600}, {0, 0, 0, 0.15f}),
+                Sprite("shape:round", {0, 0}, {600, 580}),
+                Sprite("shape:circle", {-100.5f, 200}, {151, 150}, {1, 0.5f, 0.2f, 0.7f}),
+                Sprite("shape:circle", {340, -600}, {120, 120}, {0, 1, 0, 1}),
+                Sprite("emoji:🍌", {100, -200}, {128, 128}, {1, 1, 1, 0.5f}),
+                clipped(Sprite("shape:round", {0, -400}, {300, 200}, {0.3f, 0.1f, 0.9f, 0.6f}),
+                        {-100, -450, 200, 80}),
+                Text("Tinted words", {0, 400}, {500, 120}),
+                Text("Half a pixel", {0.5f, -100}, {401, 100})};
+  list.items[7].color = {0.9f, 0.1f, 0.1f, 1};
+  list.items[8].color = {0, 0, 0, 0.5f};
+  Draw();
+  EXPECT_GE(target.renderer()->stats().blendedDirect, 4);
+
+  SurfacePtr plain(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
+  {
+    Renderer viaSdl(sdl, fonts);
+    viaSdl.Draw(list);
+    SDL_RenderFlush(sdl);
+    EXPECT_EQ(viaSdl.stats().blendedDirect, 0);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_Surface* fast = target.surface();
+  int wrongRows = 0;
+  for (int y = 0; y < 1280; ++y)
+    wrongRows += memcmp(static_cast<uint8_t*>(plain->pixels) + y * plain->pitch,
+                        static_cast<uint8_t*>(fast->pixels) + y * fast->pitch, 720 * 4) != 0;
+  EXPECT_EQ(wrongRows, 0);
+}
+
+// A saved picture reads back the same to the bit, alpha included, whatever its format.
+TEST(OffscreenTest, PngKeepsEveryPixel) {
+  const std::string path = std::string(QV_BINARY_DIR) + "/render_noise.png";
+  SurfacePtr noise = Noise(37, 5, 3);
+  SurfacePtr abgr(SDL_ConvertSurfaceFormat(noise.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+  for (SDL_Surface* picture : {noise.get(), abgr.get()}) {
+    ASSERT_TRUE(SavePNG(picture, path));
+    SurfacePtr back(IMG_Load(path.c_str()));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->w, 37);
+    ASSERT_EQ(back->h, 5);
+    int wrong = 0;
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 37; ++x) {
+        SDL_Color a = PixelAt(noise.get(), x, y), b = PixelAt(back.get(), x, y);
+        wrong += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  EXPECT_FALSE(SavePNG(noise.get(), "/no/such/folder/x.png"));
 }
 
 TEST(OffscreenTest, RenderToPngWritesTheFrame) {
