@@ -25,6 +25,7 @@ std::string BaseLevel::KeyTips() const { return StringHelper::TipsLevel(IDQuesti
 
 void BaseLevel::Describe(eng::Fields& f) {
   f.Field("IDQuestion", IDQuestion);
+  f.Field("resetOnWrong", resetOnWrong);
   f.Field("txtName", txtName);
   f.Field("txtQuestion", txtQuestion);
   f.Method("RightAnswer", [this] { RightAnswer(); });
@@ -68,6 +69,7 @@ void BaseLevel::WrongAnswer() {
   gamelinks::PlayWrongEffect();
   ++wrongAmount;
   AnalyticsController::LogWrongFrequency(ID, wrongAmount);
+  if (resetOnWrong) ResetAfterWrong();
 }
 
 void BaseLevel::WrongAnswerShaking(eng::GameObject* what) {

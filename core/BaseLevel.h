@@ -25,6 +25,8 @@ class BaseLevel : public eng::Component {
   eng::Subscription _disposeHand;        // the repeating hint suggestion
   EventCallback actionChangeLanguage;
   int wrongAmount = 0;
+  // Template switch for the many levels that start again after every wrong move.
+  bool resetOnWrong = false;
 
   std::string KeyHint() const;
   std::string KeyQuestion() const;
@@ -38,7 +40,8 @@ class BaseLevel : public eng::Component {
 
   virtual void StartLevel();
   virtual void CompleteLevel();
-  // Counts a wrong move; ignored once the level answered right.
+  // Counts a wrong move (and starts the level again with resetOnWrong); ignored once the level
+  // answered right.
   virtual void WrongAnswer();
   // WrongAnswer(), its shake on `what` instead of on what was tapped.
   void WrongAnswerShaking(eng::GameObject* what);

@@ -32,11 +32,6 @@ class Level_163 : public BaseLevel {
         .OnComplete([this] { RightAnswer(); });
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

@@ -35,11 +35,6 @@ class Level_179 : public BaseLevel {
     f.Method("OnEndDrag", [this] { isCheckEnd = false; });
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

@@ -42,11 +42,6 @@ class Level_182 : public BaseLevel {
     f.Method("PointerUpHead", [this] { isClickHead = false; });
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

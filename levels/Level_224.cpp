@@ -45,11 +45,6 @@ class Level_224 : public BaseLevel {
     if (!isDone1 || !isDone2) WrongAnswer();
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

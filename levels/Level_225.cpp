@@ -47,10 +47,6 @@ class Level_225 : public BaseLevel {
     if (viewMiTom) viewMiTom->SetSprite(spMiTom3);
     BaseLevel::RightAnswer();
   }
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
 
  protected:
   void Start() override {

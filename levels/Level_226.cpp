@@ -27,11 +27,6 @@ class Level_226 : public BaseLevel {
     QV_FIELDS(f, dragUI1, dragUI2, tfCheck, viewDone, sp1, sp2, sp3);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

@@ -27,11 +27,6 @@ class Level_227 : public BaseLevel {
     QV_FIELDS(f, dragUI1, tfCheck, view1, sp1, fire);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

@@ -23,11 +23,6 @@ class Level_232 : public BaseLevel {
     QV_FIELDS(f, dragUI1, dragUI2, dragUI3, viewBaby, viewDone, spBaby, spDone);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

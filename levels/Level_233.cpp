@@ -19,11 +19,6 @@ class Level_233 : public BaseLevel {
     QV_FIELDS(f, dragUI1, tfCheckLock, charged);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

@@ -20,11 +20,6 @@ class Level_234 : public BaseLevel {
     QV_FIELDS(f, dragUI1, tfCheckLock);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

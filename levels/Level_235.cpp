@@ -63,11 +63,6 @@ class Level_235 : public BaseLevel {
     }
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Update() override {
     if (!number9 || isSwap) return;

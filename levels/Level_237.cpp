@@ -32,11 +32,6 @@ class Level_237 : public BaseLevel {
     f.Method("TouchKimDai", [this] { turn_.Touch(); });
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

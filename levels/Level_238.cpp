@@ -23,11 +23,6 @@ class Level_238 : public BaseLevel {
     QV_FIELDS(f, dragUI1, tfCheckLock, dragUI2, tfCheckEat, sit, tfCheckEnd, objKey);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

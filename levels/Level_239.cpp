@@ -21,11 +21,6 @@ class Level_239 : public BaseLevel {
     QV_FIELDS(f, dragUI1, tfCheckLock, shadow);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

@@ -31,11 +31,6 @@ class Level_241 : public BaseLevel {
     Show();
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Update() override {
     if (!isStart || isDone) return;

@@ -20,11 +20,6 @@ class Level_256 : public BaseLevel {
     QV_FIELDS(f, posEnd, dragUI1, dragUI2, dragUI3, dragUI4);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

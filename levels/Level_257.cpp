@@ -38,11 +38,6 @@ class Level_257 : public BaseLevel {
                                       });
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     if (dragUI1) dragUI1->SetActiveDragNew(false);  // glued to the screen

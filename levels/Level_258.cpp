@@ -44,11 +44,6 @@ class Level_258 : public BaseLevel {
         .OnComplete(ready);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     if (dragUI1) dragUI1->SetActiveDragNew(false);

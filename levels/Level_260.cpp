@@ -43,11 +43,6 @@ class Level_260 : public BaseLevel {
                                         {.distance = kNear}, [this] { LightStick(); });
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     if (dragUI1) dragUI1->SetActiveDragNew(false);

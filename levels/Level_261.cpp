@@ -34,11 +34,6 @@ class Level_261 : public BaseLevel {
     f.Method("Rung", [this] { Shaken(); });
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

@@ -27,11 +27,6 @@ class Level_262 : public BaseLevel {
               umbrellaUp);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

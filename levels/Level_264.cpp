@@ -29,11 +29,6 @@ class Level_264 : public BaseLevel {
               spXo2, spPlayer, tfThung);
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();

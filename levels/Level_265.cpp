@@ -45,11 +45,6 @@ class Level_265 : public BaseLevel {
                                    });
   }
 
-  void WrongAnswer() override {
-    BaseLevel::WrongAnswer();
-    ResetAfterWrong();
-  }
-
  protected:
   void Start() override {
     BaseLevel::Start();
