@@ -116,6 +116,11 @@ std::string Localization::Get(std::string_view key) {
   return table_.Text(key, index_);
 }
 
+std::string Localization::Get(std::string_view key, std::string_view fallback) {
+  language();
+  return table_.HasKey(key) ? table_.Text(key, index_) : std::string(fallback);
+}
+
 std::string Localization::Text(std::string_view key) {
   World* w = World::Current();
   return w ? w->Get<Localization>().Get(key) : std::string(key);

@@ -344,7 +344,7 @@ TEST_F(Session, DrawsTheFrameInsideTheLetterbox) {
   SDL_Color bar = eng::PixelAt(window.get(), 10, H / 2);  // left of the shifted canvas
   EXPECT_EQ(bar.r + bar.g + bar.b, 0);
 
-  session.DrawHelp(sdl, box, app::kControlsHelp);
+  session.DrawHelp(sdl, box);
   SDL_RenderFlush(sdl);
   auto pixel = [&](Vec2 canvas) {
     Vec2 p = box.ToPixels(canvas);
