@@ -24,7 +24,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiSettings.h"
 
 namespace app {
 
@@ -205,10 +204,27 @@ void AppendHelpCard(eng::DrawList& list, const std::string& text, const std::str
     title = text.substr(0, nl);
     body = text.substr(nl + 1);
   }
+  // Each control's name (up to its colon) in the title's colour: wrapped lines then still read
+  // as one entry.
+  std::string marked;
+  for (size_t at = 0; at < body.size();) {
+    size_t end = body.find('\n', at);
+    if (end == std::string::npos) end = body.size();
+    const std::string line = body.substr(at, end - at);
+    size_t colon = line.find(':'), len = 1;
+    if (size_t wide = line.find("\uFF1A"); wide < colon) colon = wide, len = 3;
+    marked += colon == std::string::npos ? line
+                                         : "<color=#FFC53D>" + line.substr(0, colon + len) +
+                                               "</color>" + line.substr(colon + len);
+    if (end < body.size()) marked += '\n';
+    at = end + 1;
+  }
+  body = std::move(marked);
   const bool rtl = eng::IsRightToLeft(language);
   const auto start = rtl ? eng::TextAnchor::UpperRight : eng::TextAnchor::UpperLeft;
   const float inner = kWidth - 2 * kPad;
   DrawItem probe = TextItem(body, {}, {inner, 0}, 28, false, Color::White());
+  probe.text.richText = true;
   probe.text.language = language;
   probe.text.alignment = start;
   float bodyH = 0;
@@ -241,7 +257,7 @@ void AppendHelpCard(eng::DrawList& list, const std::string& text, const std::str
 
 void DesktopSession::AppendHelpCard(eng::DrawList& list, const std::string& text) {
   eng::TextShaper local(eng::FontLibrary::Default());
-  app::AppendHelpCard(list, text, world().Get<eng::UiSettings>().language,
+  app::AppendHelpCard(list, text, world().Get<eng::Localization>().language(),
                       renderer_ ? renderer_->shaper() : local);
 }
 
