@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/UiSettings.h"
 
 namespace eng {
 
@@ -52,6 +53,8 @@ LocalizationTable& Localization::table() {
 
 void Localization::Select(std::string name) {
   current_ = std::move(name);
+  // Drawing picks fonts by it (Japanese and Chinese share characters, not their shapes).
+  world_.Get<UiSettings>().language = current_;
   index_ = table_.LanguageIndex(current_);
   if (index_ < 0)
     Debug::LogWarning("Localization: the table has no \"" + current_ +
