@@ -319,7 +319,7 @@ void DesktopSession::Draw(SDL_Renderer* renderer, const eng::Letterbox& box) {
 }
 
 void DesktopSession::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box) {
-  DrawHelpText(renderer, box, HelpText());
+  if (app_.launched()) DrawHelpText(renderer, box, HelpText());
 }
 
 void DesktopSession::DrawHelpText(SDL_Renderer* renderer, const eng::Letterbox& box,

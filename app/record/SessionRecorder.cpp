@@ -558,6 +558,7 @@ int SessionRecorder::TakeVibration() { return game_.TakeVibration(); }
 bool SessionRecorder::QuitRequested() { return game_.QuitRequested(); }
 bool SessionRecorder::TextFocused() { return game_.TextFocused(); }
 void SessionRecorder::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box) {
+  if (!game_.game().launched()) return;
   eng::Localization& loc = game_.world().Get<eng::Localization>();
   std::string line = recording_ ? loc.Get(kRecordingTo.key, kRecordingTo.english)
                                 : loc.Get(kNotRecording.key, kNotRecording.english);
