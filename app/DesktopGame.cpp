@@ -19,6 +19,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -195,32 +196,74 @@ void DesktopSession::AppendFingerMarkers(eng::DrawList& list) const {
   }
 }
 
-void DesktopSession::AppendHelpCard(eng::DrawList& list, const std::string& text) {
-  constexpr float kWidth = 660, kPad = 40, kTitleH = 64, kGap = 12, kBodySize = 28;
+void AppendHelpCard(eng::DrawList& list, const std::string& text, const std::string& language,
+                    eng::TextShaper& shaper) {
+  constexpr float kWidth = 660, kPad = 40, kTitleH = 64, kGap = 12, kMaxHeight = 1240;
   std::string title = text, body;
   if (size_t nl = text.find('\n'); nl != std::string::npos) {
     title = text.substr(0, nl);
     body = text.substr(nl + 1);
   }
+  // Each control's name (up to its colon) in the title's colour: wrapped lines then still read
+  // as one entry.
+  std::string marked;
+  for (size_t at = 0; at < body.size();) {
+    size_t end = body.find('\n', at);
+    if (end == std::string::npos) end = body.size();
+    const std::string line = body.substr(at, end - at);
+    size_t colon = line.find(':'), len = 1;
+    if (size_t wide = line.find("\uFF1A"); wide < colon) colon = wide, len = 3;
+    marked += colon == std::string::npos ? line
+                                         : "<color=#FFC53D>" + line.substr(0, colon + len) +
+                                               "</color>" + line.substr(colon + len);
+    if (end < body.size()) marked += '\n';
+    at = end + 1;
+  }
+  body = std::move(marked);
+  const bool rtl = eng::IsRightToLeft(language);
+  const auto start = rtl ? eng::TextAnchor::UpperRight : eng::TextAnchor::UpperLeft;
   const float inner = kWidth - 2 * kPad;
+  DrawItem probe = TextItem(body, {}, {inner, 0}, 28, false, Color::White());
+  probe.text.richText = true;
+  probe.text.language = language;
+  probe.text.alignment = start;
   float bodyH = 0;
-  if (!body.empty()) {
-    DrawItem probe = TextItem(body, {}, {inner, 0}, kBodySize, false, Color::White());
-    eng::TextShaper local(eng::FontLibrary::Default());
-    eng::TextShaper& shaper = renderer_ ? renderer_->shaper() : local;
+  // Long languages wrap more lines: the body shrinks before the card leaves the canvas.
+  for (; !body.empty(); probe.text.fontSize -= 2) {
     // Small windows round glyphs up to whole pixels: leave room for that.
     bodyH = std::ceil(shaper.Measure(probe.text, inner).y * 1.1f) + 8;
+    if (2 * kPad + kTitleH + kGap + bodyH <= kMaxHeight || probe.text.fontSize <= 18) break;
   }
   const float h = 2 * kPad + kTitleH + (body.empty() ? 0 : kGap + bodyH);
   const float top = h * 0.5f;
   list.items.push_back(SpriteItem("", {}, {720, 1280}, Hex(0x00000066)));
   list.items.push_back(SpriteItem("shape:round", {0, -10}, {kWidth, h}, Hex(0x00000040)));
   list.items.push_back(SpriteItem("shape:round", {}, {kWidth, h}, Hex(0x1E2230FF)));
-  list.items.push_back(TextItem(title, {0, top - kPad - kTitleH * 0.5f}, {inner, kTitleH}, 44, true,
-                                Hex(0xFFC53DFF)));
-  if (!body.empty())
-    list.items.push_back(TextItem(body, {0, top - kPad - kTitleH - kGap - bodyH * 0.5f},
-                                  {inner, bodyH}, kBodySize, false, Hex(0xF2F4F8FF)));
+  DrawItem heading = TextItem(title, {0, top - kPad - kTitleH * 0.5f}, {inner, kTitleH}, 44, true,
+                              Hex(0xFFC53DFF));
+  heading.text.language = language;
+  heading.text.alignment = start;
+  heading.text.bestFit = true;
+  heading.text.minSize = 28;
+  heading.text.maxSize = 44;
+  list.items.push_back(std::move(heading));
+  if (!body.empty()) {
+    probe.toCanvas = eng::Affine::TRS({0, top - kPad - kTitleH - kGap - bodyH * 0.5f}, 0, {1, 1});
+    probe.size = {inner, bodyH};
+    probe.color = Hex(0xF2F4F8FF);
+    list.items.push_back(std::move(probe));
+  }
+}
+
+void DesktopSession::AppendHelpCard(eng::DrawList& list, const std::string& text) {
+  eng::TextShaper local(eng::FontLibrary::Default());
+  app::AppendHelpCard(list, text, world().Get<eng::Localization>().language(),
+                      renderer_ ? renderer_->shaper() : local);
+}
+
+std::string DesktopSession::HelpText() {
+  eng::World::Scope scope(world());
+  return ControlsHelp(world().Get<eng::Localization>());
 }
 
 void DesktopSession::UseRenderer(SDL_Renderer* renderer) {
@@ -287,8 +330,12 @@ void DesktopSession::Draw(SDL_Renderer* renderer, const eng::Letterbox& box) {
   drawnBox_ = box;
 }
 
-void DesktopSession::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
-                              const std::string& text) {
+void DesktopSession::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box) {
+  if (app_.launched()) DrawHelpText(renderer, box, HelpText());
+}
+
+void DesktopSession::DrawHelpText(SDL_Renderer* renderer, const eng::Letterbox& box,
+                                  const std::string& text) {
   if (!renderer || !app_.launched()) return;
   UseRenderer(renderer);
   // Drawn again with the card on top: one picture, so the card blends over the real frame.

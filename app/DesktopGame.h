@@ -18,6 +18,7 @@ namespace eng {
 class GameObject;
 class PreferenceStore;
 class Renderer;
+class TextShaper;
 }  // namespace eng
 
 namespace app {
@@ -37,6 +38,12 @@ struct DesktopSessionOptions {
   std::function<void(eng::PreferenceStore&)> beforeLaunch{};
 };
 
+// Card items for `text` (first line the title) over the 720 x 1280 canvas, laid out as the
+// renderer lays it out in `language` (mirrored where it reads right to left). The card grows
+// to hold the body; where even that would leave the canvas, the body shrinks.
+void AppendHelpCard(eng::DrawList& list, const std::string& text, const std::string& language,
+                    eng::TextShaper& shaper);
+
 class DesktopSession : public DesktopGame, private FingerSink {
  public:
   explicit DesktopSession(DesktopSessionOptions options = {});
@@ -54,8 +61,11 @@ class DesktopSession : public DesktopGame, private FingerSink {
   int TakeVibration() override;
   bool QuitRequested() override;
   bool TextFocused() override;
-  void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
-                const std::string& text) override;
+  void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box) override;
+  // The help card with `text` (first line the title) over the last frame.
+  void DrawHelpText(SDL_Renderer* renderer, const eng::Letterbox& box, const std::string& text);
+  // The controls list in the current language.
+  std::string HelpText();
   void ReleaseRenderer(SDL_Renderer* renderer) override;
 
   // Starts options.level as level select does. False, with the reason, when the catalogue has

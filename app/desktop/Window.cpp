@@ -7,22 +7,34 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/text/Localization.h"
 
 namespace app {
 
-const char* const kControlsHelp =
-    "Controls\n"
-    "Mouse: your finger (press, drag, lift)\n"
-    "Right-click: pin another finger there; right-click it again to lift it\n"
-    "Wheel over an object: pinch it\n"
-    "Esc: Back\n"
-    "Arrow keys (hold): tilt the phone\n"
-    "U: turn the phone upside down (again: back)\n"
-    "S: shake the phone\n"
-    "PageUp / PageDown: the phone's volume keys\n"
-    "F2: start or stop recording a play script\n"
-    "F3: add a screenshot line to the recording\n"
-    "F1: show or hide this help";
+const std::vector<HelpLine> kControlsHelp = {
+    {"lb_help_controls", "Controls"},
+    {"s_help_mouse", "Mouse: your finger (press, drag, lift)"},
+    {"s_help_right_click",
+     "Right-click: pin another finger there; right-click it again to lift it"},
+    {"s_help_wheel", "Wheel over an object: pinch it"},
+    {"s_help_escape", "Esc: Back"},
+    {"s_help_arrows", "Arrow keys (hold): tilt the phone"},
+    {"s_help_upside_down", "U: turn the phone upside down (again: back)"},
+    {"s_help_shake", "S: shake the phone"},
+    {"s_help_volume", "PageUp / PageDown: the phone’s volume keys"},
+    {"s_help_record", "F2: start or stop recording a play script"},
+    {"s_help_screenshot", "F3: add a screenshot line to the recording"},
+    {"s_help_f1", "F1: show or hide this help"},
+};
+const HelpLine kRecordingTo{"s_help_recording_to", "Recording to {0}"};
+const HelpLine kNotRecording{"s_help_not_recording", "Not recording"};
+
+std::string ControlsHelp(eng::Localization& loc) {
+  std::string text;
+  for (const HelpLine& line : kControlsHelp)
+    text += (text.empty() ? "" : "\n") + loc.Get(line.key, line.english);
+  return text;
+}
 
 std::string EngineKeyName(int key) {
   switch (key) {
@@ -235,7 +247,7 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
       game.Draw(renderer, box);
-      if (showHelp) game.DrawHelp(renderer, box, kControlsHelp);
+      if (showHelp) game.DrawHelp(renderer, box);
       SDL_RenderPresent(renderer);
       if (options.stampFirstFrame && frames == 0) {
         const auto shown = std::chrono::system_clock::now().time_since_epoch();

@@ -1,11 +1,16 @@
 #pragma once
 // The desktop window: SDL events in, frames out. What runs inside it is a DesktopGame.
 #include <string>
+#include <vector>
 
 #include "app/desktop/DesktopControls.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+
+namespace eng {
+class Localization;
+}
 
 namespace app {
 
@@ -28,9 +33,8 @@ class DesktopGame {
   virtual bool QuitRequested() = 0;
   // An input field has the keyboard: letters are text then, not phone gestures.
   virtual bool TextFocused() = 0;
-  // Draws a short help card over the canvas (F1).
-  virtual void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
-                        const std::string& text) = 0;
+  // Draws the help card (the controls, in the player's language) over the canvas (F1).
+  virtual void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box) = 0;
   // The window's renderer is about to go: textures made with it must be let go first.
   virtual void ReleaseRenderer(SDL_Renderer* /*renderer*/) {}
 };
@@ -54,6 +58,15 @@ int RunWindow(DesktopGame& game, const WindowOptions& options);
 // Maps SDL key names to the engine's ("Escape", "Space", "A", "Left", ...).
 std::string EngineKeyName(int sdlKeycode);
 
-extern const char* const kControlsHelp;
+struct HelpLine {
+  const char* key;
+  const char* english;  // shown where the tables lack the key
+};
+// The F1 help: its title, then one line per control.
+extern const std::vector<HelpLine> kControlsHelp;
+extern const HelpLine kRecordingTo;  // {0}: the play script being written
+extern const HelpLine kNotRecording;
+// The help text in the current language, a line each, the title first.
+std::string ControlsHelp(eng::Localization& loc);
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 
@@ -557,11 +558,13 @@ void SessionRecorder::Draw(SDL_Renderer* renderer, const eng::Letterbox& box) {
 int SessionRecorder::TakeVibration() { return game_.TakeVibration(); }
 bool SessionRecorder::QuitRequested() { return game_.QuitRequested(); }
 bool SessionRecorder::TextFocused() { return game_.TextFocused(); }
-void SessionRecorder::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
-                               const std::string& text) {
-  game_.DrawHelp(
-      renderer, box,
-      text + "\n" + (recording_ ? "Recording to " + file_ : std::string("Not recording")));
+void SessionRecorder::DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box) {
+  if (!game_.game().launched()) return;
+  eng::Localization& loc = game_.world().Get<eng::Localization>();
+  std::string line = recording_ ? loc.Get(kRecordingTo.key, kRecordingTo.english)
+                                : loc.Get(kNotRecording.key, kNotRecording.english);
+  if (size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, file_);
+  game_.DrawHelpText(renderer, box, game_.HelpText() + "\n" + line);
 }
 void SessionRecorder::ReleaseRenderer(SDL_Renderer* renderer) { game_.ReleaseRenderer(renderer); }
 

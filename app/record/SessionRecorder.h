@@ -81,8 +81,7 @@ class SessionRecorder : public DesktopGame, private FingerSink {
   int TakeVibration() override;
   bool QuitRequested() override;
   bool TextFocused() override;
-  void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box,
-                const std::string& text) override;
+  void DrawHelp(SDL_Renderer* renderer, const eng::Letterbox& box) override;
   void ReleaseRenderer(SDL_Renderer* renderer) override;
 
  private:

@@ -8,14 +8,19 @@
 #include <filesystem>
 
 #include "app/Commands.h"
+#include "app/DesktopGame.h"
 #include "app/LevelStart.h"
+#include "app/desktop/Window.h"
 #include "app/shot/LevelShot.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopAdNetwork.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -53,7 +58,8 @@ bool EndsWithPng(const std::string& path) {
 
 }  // namespace
 
-eng::SurfacePtr DrawWorld(eng::World& world, int w, int h, std::string* error) {
+eng::SurfacePtr DrawWorld(eng::World& world, int w, int h, std::string* error,
+                          const std::function<void(eng::DrawList&)>& over) {
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
     Fail(error, "bad picture size " + std::to_string(w) + "x" + std::to_string(h) +
                     ": each side must be 1.." + std::to_string(kMaxSide));
@@ -63,6 +69,7 @@ eng::SurfacePtr DrawWorld(eng::World& world, int w, int h, std::string* error) {
   {
     eng::World::Scope scope(world);
     eng::BuildDrawList(world, list);
+    if (over) over(list);
   }
   eng::OffscreenTarget target(w, h);
   SDL_Surface* surface = target.Render(list);
@@ -73,11 +80,53 @@ eng::SurfacePtr DrawWorld(eng::World& world, int w, int h, std::string* error) {
   return eng::ToArgb(surface);
 }
 
-bool Screenshot(eng::World& world, const std::string& path, int w, int h, std::string* error) {
-  eng::SurfacePtr picture = DrawWorld(world, w, h, error);
+bool Screenshot(eng::World& world, const std::string& path, int w, int h, std::string* error,
+                const std::function<void(eng::DrawList&)>& over) {
+  eng::SurfacePtr picture = DrawWorld(world, w, h, error, over);
   if (!picture) return false;
   if (!eng::SavePNG(picture.get(), path)) return Fail(error, "cannot write " + path);
   return true;
+}
+
+bool ParseShotOverlay(const std::string& text, ShotOverlay& overlay, std::string* error) {
+  if (text == "ad-video")
+    overlay = ShotOverlay::AdVideo;
+  else if (text == "ad-app-open")
+    overlay = ShotOverlay::AdAppOpen;
+  else if (text == "help")
+    overlay = ShotOverlay::Help;
+  else
+    return Fail(error, "--overlay '" + text + "': expected ad-video, ad-app-open or help");
+  return true;
+}
+
+bool ScreenshotWith(eng::World& world, ShotOverlay overlay, const std::string& path, int w, int h,
+                    std::string* error) {
+  eng::World::Scope scope(world);
+  if (overlay == ShotOverlay::Help) {
+    eng::Localization& loc = world.Get<eng::Localization>();
+    const std::string text = ControlsHelp(loc), language = loc.language();
+    eng::TextShaper shaper(eng::FontLibrary::Default());
+    return Screenshot(world, path, w, h, error,
+                      [&](eng::DrawList& list) { AppendHelpCard(list, text, language, shaper); });
+  }
+  if (overlay == ShotOverlay::None) return Screenshot(world, path, w, h, error);
+  // The card as the desktop shows it, a second into its countdown.
+  eng::DesktopAdNetwork ads;
+  if (overlay == ShotOverlay::AdVideo) {
+    ads.LoadRewarded("shot", {});
+    ads.Advance(eng::DesktopAdNetwork::kLoadSeconds);
+    ads.ShowRewarded({});
+  } else {
+    ads.LoadAppOpen("shot", {});
+    ads.Advance(eng::DesktopAdNetwork::kLoadSeconds);
+    ads.ShowAppOpen({});
+  }
+  ads.Advance(1);
+  world.Step(1.0f / 60);
+  const bool ok = Screenshot(world, path, w, h, error);
+  ads.CloseEarly();
+  return ok;
 }
 
 bool CheckLanguageName(const std::string& name, std::string* error) {
@@ -188,10 +237,12 @@ ShotScene BuildShotScene(const std::string& templ, const ShotSetup& setup, std::
 int RunShotCommand(const std::vector<std::string>& args) {
   static const char* kUsage =
       "usage: quorvel shot TEMPLATE --out FILE.png [--language NAME] [--size WxH]\n"
-      "       quorvel shot --level N --out FILE.png [--language NAME] [--size WxH]\n";
+      "       quorvel shot --level N --out FILE.png [--language NAME] [--size WxH]\n"
+      "       ... --overlay ad-video|ad-app-open|help (the desktop's ad card or F1 help on top)\n";
   std::string templ, out;
   int level = 0;
   ShotSetup setup;
+  ShotOverlay overlay = ShotOverlay::None;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -217,6 +268,14 @@ int RunShotCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "quorvel shot: %s\n", error.c_str());
         return 2;
       }
+    } else if (a == "--overlay") {
+      const std::string* v = value("ad-video, ad-app-open or help");
+      if (!v) return 2;
+      std::string error;
+      if (!ParseShotOverlay(*v, overlay, &error)) {
+        std::fprintf(stderr, "quorvel shot: %s\n", error.c_str());
+        return 2;
+      }
     } else if (a == "--size") {
       const std::string* v = value("WIDTHxHEIGHT");
       if (!v) return 2;
@@ -228,7 +287,7 @@ int RunShotCommand(const std::vector<std::string>& args) {
     } else if (a.rfind("--", 0) == 0) {
       std::fprintf(stderr,
                    "quorvel shot: unknown option '%s'; accepted: --out FILE.png, --level N, "
-                   "--language NAME, --size WxH\n",
+                   "--language NAME, --size WxH, --overlay WHAT\n",
                    a.c_str());
       return 2;
     } else if (templ.empty()) {
@@ -262,7 +321,7 @@ int RunShotCommand(const std::vector<std::string>& args) {
     }
     LevelStage stage(setup.language);
     if (!stage.Show(level, &error) ||
-        !Screenshot(stage.world(), out, setup.width, setup.height, &error)) {
+        !ScreenshotWith(stage.world(), overlay, out, setup.width, setup.height, &error)) {
       std::fprintf(stderr, "quorvel shot: %s\n", error.c_str());
       return 1;
     }
@@ -275,7 +334,7 @@ int RunShotCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "quorvel shot: %s\n", error.c_str());
     return 1;
   }
-  if (!Screenshot(*scene.world, out, setup.width, setup.height, &error)) {
+  if (!ScreenshotWith(*scene.world, overlay, out, setup.width, setup.height, &error)) {
     std::fprintf(stderr, "quorvel shot: %s\n", error.c_str());
     return 1;
   }
@@ -287,9 +346,11 @@ int RunShotCommand(const std::vector<std::string>& args) {
 namespace {
 CommandRegistrar shotCommand({"shot",
                               "shot TEMPLATE --out FILE.png [--language L] [--size WxH]\n"
-                              "shot --level N --out FILE.png [--language L] [--size WxH]",
+                              "shot --level N --out FILE.png [--language L] [--size WxH]\n"
+                              "     ... [--overlay ad-video|ad-app-open|help]",
                               "draw a template off-screen into a PNG (no display needed)\n"
-                              "... or level N in the game, HUD and all, after 0.5 s",
+                              "... or level N in the game, HUD and all, after 0.5 s\n"
+                              "... with the desktop's ad card or F1 help on top",
                               RunShotCommand});
 }  // namespace
 

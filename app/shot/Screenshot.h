@@ -2,6 +2,7 @@
 // Pictures of the game without a display: a template (or a running world) drawn off-screen with
 // the software renderer and saved as a PNG. `quorvel shot` and the play runner's `screenshot`
 // both come through here.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/render/Pixels.h"
 
 namespace eng {
+struct DrawList;
 class World;
 class GameObject;
 struct TemplateReport;
@@ -18,10 +20,21 @@ namespace app {
 
 // Draws the world's canvases at w x h pixels; null, with the reason in `error`, when the size is
 // not 1..8192 a side or drawing fails.
-eng::SurfacePtr DrawWorld(eng::World& world, int w, int h, std::string* error);
+// `over`, when given, adds items on top (the desktop's help card).
+eng::SurfacePtr DrawWorld(eng::World& world, int w, int h, std::string* error,
+                          const std::function<void(eng::DrawList&)>& over = {});
 // Draws the world's canvases at w x h pixels into a PNG. False, with the reason in `error`,
 // when the size is not positive or the file cannot be written.
-bool Screenshot(eng::World& world, const std::string& path, int w, int h, std::string* error);
+bool Screenshot(eng::World& world, const std::string& path, int w, int h, std::string* error,
+                const std::function<void(eng::DrawList&)>& over = {});
+
+// What `shot --overlay` lays over the picture: the desktop's ad card or its F1 help.
+enum class ShotOverlay { None, AdVideo, AdAppOpen, Help };
+// "ad-video", "ad-app-open" or "help"; false, with the reason, for anything else.
+bool ParseShotOverlay(const std::string& text, ShotOverlay& overlay, std::string* error);
+// Screenshot() with the overlay shown in the world's current language.
+bool ScreenshotWith(eng::World& world, ShotOverlay overlay, const std::string& path, int w, int h,
+                    std::string* error);
 
 struct ShotSetup {
   std::string language = "English";  // one of the game's fifteen languages
@@ -54,8 +67,8 @@ bool ResolveTemplateArg(const std::string& arg, std::string& resourcePath, std::
 // "WxH" (e.g. "720x1280"), each side 1..8192.
 bool ParseShotSize(const std::string& text, int& w, int& h, std::string* error);
 
-// The `shot` command: TEMPLATE --out FILE.png [--language NAME] [--size WxH], or --level N in
-// place of the template.
+// The `shot` command: TEMPLATE --out FILE.png [--language NAME] [--size WxH] [--overlay WHAT],
+// or --level N in place of the template.
 int RunShotCommand(const std::vector<std::string>& args);
 
 }  // namespace app

@@ -6,9 +6,11 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RightToLeftLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSettings.h"
 
@@ -35,11 +37,15 @@ Image* AddImage(World& w, GameObject* parent, const char* name, Vec2 pos, Vec2 s
   return img;
 }
 
+// minSize above 0: the text shrinks down to it where it does not fit at fontSize.
 Text* AddText(World& w, GameObject* parent, const char* name, Vec2 pos, Vec2 size, std::string text,
-              int fontSize, bool bold, Color color) {
+              int fontSize, bool bold, Color color, int minSize = 0) {
   auto* t = Child(w, parent, name, pos, size)->AddComponent<Text>();
   t->text = std::move(text);
   t->fontSize = fontSize;
+  t->bestFit = minSize > 0;
+  t->resizeTextMinSize = minSize;
+  t->resizeTextMaxSize = fontSize;
   t->fontStyle = bold ? Text::Bold : Text::Normal;
   t->color = color;
   t->raycastTarget = false;
@@ -134,11 +140,10 @@ void DesktopAdNetwork::Open(Kind kind) {
   emoji_ = AddImage(w, root, "Emoji", {0, 210}, {220, 220}, video ? "emoji:🎬" : "emoji:📣",
                     Color::White())
                ->gameObject();
-  AddText(w, root, "Title", {0, -50}, {640, 80}, video ? "Reward video" : "Sponsored", 52, true,
-          Color::White());
-  AddText(w, root, "Note", {0, -120}, {640, 60},
-          video ? "Watch to the end for your reward" : "The game goes on when this closes", 28,
-          false, Color{0.75f, 0.78f, 0.85f, 1});
+  // Long languages shrink the title and let the note take two lines.
+  title_ = AddText(w, root, "Title", {0, -50}, {640, 80}, "", 52, true, Color::White(), 32);
+  note_ = AddText(w, root, "Note", {0, -135}, {640, 90}, "", 28, false,
+                  Color{0.75f, 0.78f, 0.85f, 1}, 22);
   countdown_ = AddText(w, root, "Countdown", {0, -250}, {300, 160}, "", 120, true,
                        Color{1.0f, 0.77f, 0.24f, 1});
   AddImage(w, root, "BarBack", {0, -380}, {480, 20}, "shape:round", Color{1, 1, 1, 0.15f});
@@ -149,8 +154,21 @@ void DesktopAdNetwork::Open(Kind kind) {
   Image* close =
       AddImage(w, root, "CloseButton", {290, 570}, {84, 84}, "emoji:✖️", Color::White(), true);
   close->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { CloseEarly(); });
+  // Arabic puts the close button at the left and fills the bar from the right.
+  root->AddComponent<RightToLeftLayout>();
   card_ = root;
+  ShowWords();
+  languageListener_ = w.Get<Localization>().onLanguageChanged.AddListener([this] { ShowWords(); });
   ShowCountdown();
+}
+
+void DesktopAdNetwork::ShowWords() {
+  if (!world_) return;
+  Localization& loc = world_->Get<Localization>();
+  const bool video = kind_ == Kind::Video;
+  const Words title = video ? kVideoTitle : kAppOpenTitle, note = video ? kVideoNote : kAppOpenNote;
+  if (Text* t = title_.get()) t->SetText(loc.Get(title.key, title.english));
+  if (Text* t = note_.get()) t->SetText(loc.Get(note.key, note.english));
 }
 
 void DesktopAdNetwork::ShowCountdown() {
@@ -184,9 +202,14 @@ void DesktopAdNetwork::End(bool watched) {
   kind_ = Kind::None;
   if (world_) {
     world_->Get<Input>().SetKeysTaken(false);
+    if (Localization* loc = world_->TryGet<Localization>(); loc && languageListener_)
+      loc->onLanguageChanged.RemoveListener(languageListener_);
     if (GameObject* c = card_.get()) world_->Destroy(c);
   }
+  languageListener_ = 0;
   card_ = nullptr;
+  title_ = nullptr;
+  note_ = nullptr;
   world_ = nullptr;
   // Reported from the next Advance, never from inside the click that closed the card.
   if (kind == Kind::Video) {

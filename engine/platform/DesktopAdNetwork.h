@@ -4,7 +4,10 @@
 // it takes every touch and key while up) with an
 // emoji, a 5 s countdown and a close button; the countdown's end earns the reward, the close
 // button ends it early without one. App-open ads are the same card. Every ad takes 1 s to load.
-// Switched off (settings.json "ads": "unavailable") nothing ever loads.
+// Switched off (settings.json "ads": "unavailable") nothing ever loads. The card's words come
+// from the world's localization by key, in the current language, and follow a language change;
+// without the key the English text shows.
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/AdNetwork.h"
@@ -42,11 +45,21 @@ class DesktopAdNetwork : public IAdNetwork, public ITickable {
   static constexpr const char* kCardName = "DesktopAdCard";
   static constexpr const char* kSwitchedOff = "Ads are switched off in settings.json";
 
+  struct Words {
+    const char* key;
+    const char* english;
+  };
+  static constexpr Words kVideoTitle{"lb_ad_reward_video", "Reward video"};
+  static constexpr Words kVideoNote{"s_ad_watch_to_end", "Watch to the end for your reward"};
+  static constexpr Words kAppOpenTitle{"lb_ad_sponsored", "Sponsored"};
+  static constexpr Words kAppOpenNote{"s_ad_game_goes_on", "The game goes on when this closes"};
+
  private:
   enum class Kind { None, Video, AppOpen };
   void Open(Kind kind);
   void End(bool watched);
   void ShowCountdown();
+  void ShowWords();
 
   bool available_;
   bool rewardedLoaded_ = false;
@@ -58,6 +71,9 @@ class DesktopAdNetwork : public IAdNetwork, public ITickable {
   AppOpenCallbacks appOpen_;
   World* world_ = nullptr;  // where the card is
   Ref<GameObject> card_;
+  Ref<Text> title_;
+  Ref<Text> note_;
+  uint64_t languageListener_ = 0;
   Ref<Text> countdown_;
   Ref<Image> bar_;
   Ref<GameObject> emoji_;

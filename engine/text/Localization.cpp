@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/UiSettings.h"
 
 namespace eng {
 
@@ -52,6 +53,8 @@ LocalizationTable& Localization::table() {
 
 void Localization::Select(std::string name) {
   current_ = std::move(name);
+  // Drawing picks fonts by it (Japanese and Chinese share characters, not their shapes).
+  world_.Get<UiSettings>().language = current_;
   index_ = table_.LanguageIndex(current_);
   if (index_ < 0)
     Debug::LogWarning("Localization: the table has no \"" + current_ +
@@ -114,6 +117,11 @@ std::string Localization::Get(std::string_view key) {
     Debug::LogWarning("Localization: no text for the key \"" + std::string(key) +
                       "\" in any file; the key itself is shown");
   return table_.Text(key, index_);
+}
+
+std::string Localization::Get(std::string_view key, std::string_view fallback) {
+  language();
+  return table_.HasKey(key) ? table_.Text(key, index_) : std::string(fallback);
 }
 
 std::string Localization::Text(std::string_view key) {

@@ -56,6 +56,9 @@ class Localization {
   // Text of `key` in the current language (English, then the key itself, when missing; a key
   // that no file has is logged once).
   std::string Get(std::string_view key);
+  // Text of `key` in the current language, or `fallback` when no file has the key: for code
+  // that must read well without the game's tables (the engine's own cards).
+  std::string Get(std::string_view key, std::string_view fallback);
 
   Event<> onLanguageChanged;
 

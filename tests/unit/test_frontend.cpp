@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "FrontendSupport.h"
 #include "TestSupport.h"
@@ -146,6 +147,7 @@ TEST(Shot, BadArgumentsAreNamed) {
       {"Samples/Sample --out picture.jpg", 2, "name it .png"},
       {"Samples/Sample" + png + " --colour red", 2, "unknown option '--colour'"},
       {"Samples/Sample" + png + " --size", 2, "--size needs WIDTHxHEIGHT"},
+      {"Samples/Sample" + png + " --overlay menu", 2, "expected ad-video, ad-app-open or help"},
   };
   for (const Case& c : cases) {
     std::string out;
@@ -153,6 +155,41 @@ TEST(Shot, BadArgumentsAreNamed) {
     EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.png")));
+}
+
+// `shot --overlay` lays the desktop's cards over the picture: the ad card's backdrop covers all
+// of it, the help card its middle but not its corners.
+TEST(Shot, OverlaysLayTheAdCardOrTheHelpOverThePicture) {
+  qvtest::ScratchDir dir;
+  std::string error;
+  app::ShotScene scene = app::BuildShotScene("Samples/Sample", {"German", 180, 320}, &error);
+  ASSERT_TRUE(scene.world) << error;
+  const SDL_Color backdrop{15, 18, 28, 255}, card{30, 34, 48, 255};
+  auto near = [](SDL_Color a, SDL_Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 12;
+  };
+  struct Case {
+    app::ShotOverlay overlay;
+    std::optional<SDL_Color> corner, middle;  // none: anything but the card colours
+  } cases[] = {{app::ShotOverlay::None, {}, {}},
+               {app::ShotOverlay::AdVideo, backdrop, backdrop},
+               {app::ShotOverlay::Help, {}, card},
+               {app::ShotOverlay::AdAppOpen, backdrop, backdrop}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.overlay));
+    const std::string png = dir.File("overlay.png");
+    ASSERT_TRUE(app::ScreenshotWith(*scene.world, c.overlay, png, 180, 320, &error)) << error;
+    eng::SurfacePtr pic = qvtest::LoadPicture(png);
+    ASSERT_TRUE(pic);
+    for (auto [at, want] :
+         {std::pair{eng::Vec2{3, 316}, c.corner}, {eng::Vec2{12, 160}, c.middle}}) {
+      SDL_Color got = eng::PixelAt(pic.get(), int(at.x), int(at.y));
+      if (want)
+        EXPECT_TRUE(near(got, *want)) << at.x << "," << at.y;
+      else
+        EXPECT_FALSE(near(got, backdrop) || near(got, card)) << at.x << "," << at.y;
+    }
+  }
 }
 
 TEST(Shot, ScreenshotOfARunningWorldRefusesBadSizesAndPaths) {
@@ -315,7 +352,7 @@ TEST_F(Session, OnlyAChangedFrameNeedsDrawing) {
   EXPECT_TRUE(session.PrepareFrame(box));
   session.Draw(sdl, box);
   EXPECT_FALSE(session.PrepareFrame(box));
-  session.DrawHelp(sdl, box, app::kControlsHelp);
+  session.DrawHelpText(sdl, box, session.HelpText());
   EXPECT_TRUE(session.PrepareFrame(box)) << "the help card went away";
   session.ReleaseRenderer(sdl);
   SDL_DestroyRenderer(sdl);
@@ -373,7 +410,7 @@ TEST_F(Session, DrawsTheFrameInsideTheLetterbox) {
   SDL_Color bar = eng::PixelAt(window.get(), 10, H / 2);  // left of the shifted canvas
   EXPECT_EQ(bar.r + bar.g + bar.b, 0);
 
-  session.DrawHelp(sdl, box, app::kControlsHelp);
+  session.DrawHelp(sdl, box);
   SDL_RenderFlush(sdl);
   auto pixel = [&](Vec2 canvas) {
     Vec2 p = box.ToPixels(canvas);
@@ -386,6 +423,41 @@ TEST_F(Session, DrawsTheFrameInsideTheLetterbox) {
            i.text.text.find("Right-click") != std::string::npos;
   });
   EXPECT_TRUE(bodyText);
+  session.ReleaseRenderer(sdl);
+  SDL_DestroyRenderer(sdl);
+}
+
+// F1 shows the controls in the language the player chose, laid out as that language reads.
+TEST_F(Session, TheHelpCardFollowsTheLanguage) {
+  eng::SurfacePtr window = eng::NewArgbSurface(360, 640);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window.get());
+  ASSERT_TRUE(sdl);
+  const eng::Letterbox box = eng::Letterbox::For(360, 640);
+  eng::Localization& loc = session.world().Get<eng::Localization>();
+  for (const char* language : {"German", "Arabic"}) {
+    SCOPED_TRACE(language);
+    loc.SetLanguage(language);
+    session.Step(1.0f / 60);
+    session.Draw(sdl, box);
+    session.DrawHelp(sdl, box);
+    const std::string title = loc.table().Text("lb_help_controls", language);
+    const std::string line = loc.table().Text("s_help_right_click", language);
+    ASSERT_NE(line, app::kControlsHelp[2].english);
+    const auto& items = session.lastFrame().items;
+    auto titleItem = std::find_if(items.begin(), items.end(), [&](const eng::DrawItem& i) {
+      return i.kind == eng::DrawItem::Kind::Text && i.text.text == title;
+    });
+    ASSERT_NE(titleItem, items.end()) << "no title \"" << title << "\"";
+    EXPECT_EQ(titleItem->text.language, language);
+    EXPECT_EQ(titleItem->text.alignment, std::string(language) == "Arabic"
+                                             ? eng::TextAnchor::UpperRight
+                                             : eng::TextAnchor::UpperLeft);
+    // The control's name is marked up; the rest of the line reads as written.
+    const std::string rest = line.substr(line.find(':') + 1);
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const eng::DrawItem& i) {
+      return i.kind == eng::DrawItem::Kind::Text && i.text.text.find(rest) != std::string::npos;
+    }));
+  }
   session.ReleaseRenderer(sdl);
   SDL_DestroyRenderer(sdl);
 }

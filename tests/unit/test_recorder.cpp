@@ -1,5 +1,6 @@
 // Recording a window session as a play script: sessions driven through the window's own input
 // layer (DesktopControls into the recorder into a DesktopSession), replayed by the real runner.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,9 +17,11 @@
 #include "app/record/SessionRecorder.h"
 #include "core/BaseLevel.h"
 #include "core/GameController.h"
+#include "engine/render/Pixels.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/Localization.h"
 
 using app::DesktopControls;
 using app::RecordedStep;
@@ -126,6 +129,7 @@ class Hands {
 
   DesktopControls& controls() { return *controls_; }
   app::SessionRecorder& recorder() { return *recorder_; }
+  app::DesktopSession& session() { return *session_; }
   eng::World& world() { return session_->world(); }
   const std::filesystem::path& dir() const { return dir_.path(); }
 
@@ -143,6 +147,28 @@ bool Has(const std::string& script, const std::string& line) {
 }
 
 }  // namespace
+
+// The help card ends with what the recorder is doing, in the player's language.
+TEST(Recorder, TheHelpSaysWhetherItRecordsInThePlayersLanguage) {
+  Hands hands(5, "help.play");
+  hands.world().Get<eng::Localization>().SetLanguage("German");
+  eng::SurfacePtr window = eng::NewArgbSurface(180, 320);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window.get());
+  ASSERT_TRUE(sdl);
+  const eng::Letterbox box = eng::Letterbox::For(180, 320);
+  auto helpEndsWith = [&](const std::string& line) {
+    hands.recorder().DrawHelp(sdl, box);
+    const auto& items = hands.session().lastFrame().items;
+    return std::any_of(items.begin(), items.end(), [&](const eng::DrawItem& i) {
+      return i.kind == eng::DrawItem::Kind::Text && i.text.text.ends_with("\n" + line);
+    });
+  };
+  EXPECT_TRUE(helpEndsWith("Aufnahme in " + hands.recorder().file()));
+  hands.recorder().Stop();
+  EXPECT_TRUE(helpEndsWith("Keine Aufnahme"));
+  hands.session().ReleaseRenderer(sdl);
+  SDL_DestroyRenderer(sdl);
+}
 
 TEST(Recorder, LevelFiveByNameAndByPositionReplaysToTheSameAnswers) {
   Hands h(5, "level5.play");

@@ -561,6 +561,67 @@ TEST_F(AdCardTest, AnAppOpenAdIsTheSameCard) {
   EXPECT_EQ(world.Find(eng::DesktopAdNetwork::kCardName), nullptr);
 }
 
+// The card's words are the player's language, not English and not keys, and follow a change
+// made while it is up; Arabic mirrors it (the close button to the left).
+TEST_F(AdCardTest, TheCardSpeaksThePlayersLanguage) {
+  using Ads = eng::DesktopAdNetwork;
+  eng::Localization& loc = world.Get<eng::Localization>();
+  auto label = [&](const char* name) {
+    eng::GameObject* go = world.Find(std::string(Ads::kCardName) + "/" + name);
+    return go ? go->GetComponent<eng::Text>()->text : std::string("<none>");
+  };
+  auto expectIn = [&](const char* language, Ads::Words title, Ads::Words note) {
+    SCOPED_TRACE(language);
+    const std::string wantTitle = loc.table().Text(title.key, language);
+    const std::string wantNote = loc.table().Text(note.key, language);
+    EXPECT_NE(wantTitle, title.english);
+    EXPECT_NE(wantNote, note.english);
+    EXPECT_EQ(label("Title"), wantTitle);
+    EXPECT_EQ(label("Note"), wantNote);
+  };
+  loc.SetLanguage("German");
+  const size_t listeners = loc.onLanguageChanged.listenerCount();
+  LoadVideo();
+  net->ShowRewarded(Recording());
+  ASSERT_TRUE(net->card());
+  expectIn("German", Ads::kVideoTitle, Ads::kVideoNote);
+  EXPECT_FALSE(net->card()->transform().rightToLeft());
+  loc.SetLanguage("Arabic");
+  expectIn("Arabic", Ads::kVideoTitle, Ads::kVideoNote);
+  EXPECT_TRUE(net->card()->transform().rightToLeft());
+  net->CloseEarly();
+  Frames(1);
+
+  net->LoadAppOpen("unit", [](bool, const std::string&) {});
+  Run(1.1);
+  net->ShowAppOpen({});
+  ASSERT_TRUE(net->card());
+  expectIn("Arabic", Ads::kAppOpenTitle, Ads::kAppOpenNote);
+  net->CloseEarly();
+  Frames(1);
+  EXPECT_EQ(loc.onLanguageChanged.listenerCount(), listeners) << "a closed card still listens";
+}
+
+// An engine without the game's tables still shows readable words.
+TEST_F(AdCardTest, WithoutTheTablesTheCardIsEnglish) {
+  ScratchDir empty;
+  eng::Localization& loc = world.Get<eng::Localization>();
+  loc.Load(empty.path().string());
+  loc.SetLanguage("German");
+  LoadVideo();
+  net->ShowRewarded(Recording());
+  eng::GameObject* card = net->card();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(world.Find(std::string(eng::DesktopAdNetwork::kCardName) + "/Title")
+                ->GetComponent<eng::Text>()
+                ->text,
+            eng::DesktopAdNetwork::kVideoTitle.english);
+  EXPECT_EQ(world.Find(std::string(eng::DesktopAdNetwork::kCardName) + "/Note")
+                ->GetComponent<eng::Text>()
+                ->text,
+            eng::DesktopAdNetwork::kVideoNote.english);
+}
+
 TEST_F(AdCardTest, TheFacadeGoesLoadingReadyShowingClosedLoading) {
   world.CreateObject("AnalyticsController")->AddComponent<AnalyticsController>();
   auto* ads = world.CreateObject("AdsController")->AddComponent<AdsController>();

@@ -10,6 +10,7 @@
 #include "engine/text/Csv.h"
 #include "engine/text/Localization.h"
 #include "engine/text/LocalizationTable.h"
+#include "engine/ui/UiSettings.h"
 #include "tests/unit/TestSupport.h"
 
 using namespace eng;
@@ -326,6 +327,17 @@ TEST(LocalizationTest, ChangeFiresListenersAndIsRememberedAcrossReopen) {
   EXPECT_EQ(loc.Get("lb_level"), "Level");  // empty Thai text falls back to English
 }
 
+// Drawing picks its fonts by the language the table shows, from the first choice on.
+TEST(LocalizationTest, TheDrawnLanguageFollowsTheChoice) {
+  ScratchDir dir;
+  WriteResources(dir);
+  LocalizedWorld lw(dir, "prefs.db", "Thai");
+  EXPECT_EQ(lw.loc.language(), "Thai");
+  EXPECT_EQ(lw.world.Get<eng::UiSettings>().language, "Thai");
+  lw.loc.SetLanguage("French");
+  EXPECT_EQ(lw.world.Get<eng::UiSettings>().language, "French");
+}
+
 // A key no file has shows as itself and is logged once, so a level without its texts is found.
 TEST(LocalizationTest, AMissingKeyIsLoggedOnceWithTheKey) {
   ScratchDir dir;
@@ -334,6 +346,10 @@ TEST(LocalizationTest, AMissingKeyIsLoggedOnceWithTheKey) {
   LogCapture log;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(lw.loc.Get("ques_level_9"), "ques_level_9");
   EXPECT_EQ(lw.loc.Get("lb_play"), "Play");
+  // Code with its own English says it, unlogged; a key the table has still wins.
+  EXPECT_EQ(lw.loc.Get("lb_ad_title", "Reward video"), "Reward video");
+  lw.loc.SetLanguage("French");
+  EXPECT_EQ(lw.loc.Get("lb_play", "Play"), "Jouer");
   EXPECT_EQ(log.Count(eng::LogLevel::Warning, {"no text for the key \"ques_level_9\""}), 1);
   EXPECT_EQ(log.lines.size(), 1u);
 }

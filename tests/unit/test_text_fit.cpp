@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopGame.h"
+#include "app/desktop/Window.h"
 #include "core/BaseLevel.h"
 #include "core/DataLevels.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/platform/DesktopAdNetwork.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/World.h"
@@ -394,6 +397,62 @@ TEST_F(TextFit, EveryLevelInEveryLanguage) {
     ASSERT_NE(level, nullptr) << file;
     Check(Labels(root, file, filled, {{level->KeyQuestion(), ""}}), faults);
     world_.Destroy(root);
+  }
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << Report(faults);
+}
+
+// The desktop's own cards: the ad card (both kinds) and the F1 help with the recorder's line.
+TEST_F(TextFit, TheAdCardAndTheHelpInEveryLanguage) {
+  using Ads = eng::DesktopAdNetwork;
+  std::vector<std::string> faults;
+  Ads ads;
+  for (bool video : {true, false}) {
+    if (video) {
+      ads.LoadRewarded("unit", {});
+      ads.Advance(Ads::kLoadSeconds);
+      ads.ShowRewarded({});
+    } else {
+      ads.LoadAppOpen("unit", {});
+      ads.Advance(Ads::kLoadSeconds);
+      ads.ShowAppOpen({});
+    }
+    GameObject* card = ads.card();
+    ASSERT_NE(card, nullptr);
+    const Ads::Words title = video ? Ads::kVideoTitle : Ads::kAppOpenTitle;
+    const Ads::Words note = video ? Ads::kVideoNote : Ads::kAppOpenNote;
+    std::vector<Label> labels;
+    for (auto [name, key] : {std::pair{"Title", title.key}, std::pair{"Note", note.key}}) {
+      GameObject* go = card->transform().Find(name)->gameObject();
+      Label l{std::string("ad card: ") + go->Path(), go, go->GetComponent<eng::Text>(), {}, 1, {}};
+      l.rect = CanvasRect(go, card, &l.scale);
+      l.sources = {{key, ""}};
+      labels.push_back(l);
+    }
+    Check(labels, faults);
+    ads.CloseEarly();
+  }
+
+  eng::Localization& loc = world_.Get<eng::Localization>();
+  for (auto language : eng::kLanguageNames) {
+    loc.SetLanguage(language);
+    std::string recording = loc.Get(app::kRecordingTo.key, app::kRecordingTo.english);
+    recording.replace(recording.find("{0}"), 3, "tests/play/recorded.play");
+    const std::string text = app::ControlsHelp(loc) + "\n" + recording;
+    eng::DrawList list;
+    app::AppendHelpCard(list, text, std::string(language), shaper_);
+    for (const eng::DrawItem& item : list.items) {
+      const std::string where = std::string(language) + ", help card: ";
+      if (item.kind == eng::DrawItem::Kind::Sprite) {
+        if (item.size.y > 1280) faults.push_back(where + "taller than the canvas");
+        continue;
+      }
+      if (item.text.text.find("_help_") != std::string::npos)
+        faults.push_back(where + "shows a key");
+      eng::TextLayout layout = shaper_.Layout(item.text, item.size, 1);
+      std::string fault = LineFault(layout);
+      if (fault.empty() && !layout.fits) fault = "overflows its box";
+      if (!fault.empty()) faults.push_back(where + fault);
+    }
   }
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << Report(faults);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/Window.h"
+#include "engine/platform/DesktopAdNetwork.h"
 #include "engine/text/Csv.h"
 #include "engine/text/Localization.h"
 #include "engine/text/LocalizationTable.h"
@@ -198,6 +200,24 @@ TEST_F(TextsContentTest, KeysTheCodeNamesExist) {
     SCOPED_TRACE(c.key);
     ASSERT_TRUE(table_->HasKey(c.key));
     EXPECT_EQ(Placeholders(table_->Text(c.key, "English")).count("{0}"), c.formatsNumber ? 1u : 0u);
+  }
+}
+
+// Code that shows English where a table lacks its key (the desktop ad card, the F1 help) says
+// the same as the table's English, with the same format items.
+TEST_F(TextsContentTest, EnglishFallbacksInCodeMatchTheTables) {
+  using Ads = eng::DesktopAdNetwork;
+  std::vector<std::pair<const char*, const char*>> fallbacks;
+  for (Ads::Words w : {Ads::kVideoTitle, Ads::kVideoNote, Ads::kAppOpenTitle, Ads::kAppOpenNote})
+    fallbacks.push_back({w.key, w.english});
+  for (const app::HelpLine& line : app::kControlsHelp)
+    fallbacks.push_back({line.key, line.english});
+  for (const app::HelpLine& line : {app::kRecordingTo, app::kNotRecording})
+    fallbacks.push_back({line.key, line.english});
+  for (auto [key, english] : fallbacks) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(table_->HasKey(key));
+    EXPECT_EQ(table_->Text(key, "English"), english);
   }
 }
 
