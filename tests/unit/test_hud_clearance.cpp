@@ -8,6 +8,7 @@
 #include "app/LevelStart.h"
 #include "core/BaseLevel.h"
 #include "core/GameController.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/RewardLuckyGame.h"
@@ -69,6 +70,36 @@ TEST_F(HudClearance, TheGiftTokenAndItsCaptionCoverNothingALevelDraws) {
     }
   }
 }
+
+// Every level's title sits in the bar between the HUD's buttons and its hint counter, where the
+// bar puts them in each reading direction (a title left out of the mirrored header stays behind
+// while the bar turns round).
+class LevelTitles : public MainScene, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelTitles, KeepClearOfTheBar) {
+  const std::string language = GetParam();
+  store_->SetString("Language", language);
+  Boot();
+  ASSERT_EQ(world_->Get<eng::Localization>().language(), language);
+  std::vector<eng::GameObject*> bar;
+  for (const char* name : {"OnClickHome", "OnClickBackToChooseLevel", "HintPill", "OnClickHint"})
+    if (eng::GameObject* g = root_->Find(std::string("HUD/") + name)) bar.push_back(g);
+  ASSERT_EQ(bar.size(), 4u);
+  GameController* gc = GameController::Instance();
+  for (int level : app::CatalogueLevels(*world_)) {
+    ASSERT_TRUE(app::StartLevelFromSelect(*world_, level));
+    Frames(1);
+    eng::Text* title = gc->currentLevel->txtName.get();
+    if (!title || !title->gameObject()->activeInHierarchy()) continue;
+    const Rect r = title->transform().WorldBounds();
+    for (eng::GameObject* g : bar)
+      if (r.Overlaps(g->transform().WorldBounds()))
+        ADD_FAILURE() << "level " << level << ": the title " << Describe(r) << " runs into "
+                      << g->name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, LevelTitles, ::testing::Values("English", "Arabic"));
 
 }  // namespace
 }  // namespace qvtest
