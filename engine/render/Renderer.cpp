@@ -363,9 +363,22 @@ class TurnedPicture {
         inside = InTriangle(p, fan_[0], fan_[k], fan_[k + 1]);
       if (!inside) return 0;
     }
-    const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-    const uint32_t t[4] = {Texel(x0, y0), Texel(x0 + 1, y0), Texel(x0, y0 + 1),
-                           Texel(x0 + 1, y0 + 1)};
+    // floor() by truncation: std::floor is a library call here and this runs per pixel.
+    int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+    x0 -= static_cast<float>(x0) > u;
+    y0 -= static_cast<float>(y0) > v;
+    uint32_t t[4];
+    if (static_cast<unsigned>(x0) < static_cast<unsigned>(sw_ - 1) &&
+        static_cast<unsigned>(y0) < static_cast<unsigned>(sh_ - 1)) {
+      // Inside the picture, as most samples are: both rows at once, no bounds to check.
+      const uint8_t* row = static_cast<const uint8_t*>(src_->pixels) + y0 * src_->pitch;
+      const uint32_t* r0 = reinterpret_cast<const uint32_t*>(row) + x0;
+      const uint32_t* r1 = reinterpret_cast<const uint32_t*>(row + src_->pitch) + x0;
+      t[0] = r0[0], t[1] = r0[1], t[2] = r1[0], t[3] = r1[1];
+    } else {
+      t[0] = Texel(x0, y0), t[1] = Texel(x0 + 1, y0), t[2] = Texel(x0, y0 + 1);
+      t[3] = Texel(x0 + 1, y0 + 1);
+    }
     // The flat middle of a shape and the clear space around it need no weighing.
     if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) return t[0] >> 24 ? t[0] : 0;
     const float fx = u - x0, fy = v - y0;
@@ -473,6 +486,22 @@ bool Renderer::TurnDirect(const Entry& e, const Fan& fan, const Affine& toPx, fl
   return true;
 }
 
+bool Renderer::FillDirect(const SDL_FRect& r, SDL_Color color) {
+  // SDL's blended fill takes about 15 instructions a pixel; a run of equal pixels blends four
+  // at a time. The rect is cut to whole pixels as SDL cuts it.
+  if (!pixels_ || SDL_GetRenderTarget(target_)) return false;
+  if (!(std::fabs(r.x) < 1e6f && std::fabs(r.y) < 1e6f && r.w < 1e6f && r.h < 1e6f)) return false;
+  const SDL_Rect at{static_cast<int>(r.x), static_cast<int>(r.y),
+                    std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
+  SDL_Rect surf{0, 0, pixels_->w, pixels_->h}, bounds, part;
+  if (!SDL_IntersectRect(&clip_, &surf, &bounds) || !SDL_IntersectRect(&at, &bounds, &part))
+    return true;
+  SDL_RenderFlush(target_);  // what SDL has queued goes under this
+  ++stats_.blendedDirect;
+  BlendFill(pixels_, part, color);
+  return true;
+}
+
 void Renderer::Blit(const Entry& e, const Fan& fan, const Affine& toPx, float HW, float HH,
                     SDL_Color color) {
   if (!BlendDirect(e, fan, toPx, HW, HH, color))
@@ -481,8 +510,10 @@ void Renderer::Blit(const Entry& e, const Fan& fan, const Affine& toPx, float HW
 
 void Renderer::DrawPicture(const std::string& key, Entry& e, const Fan& fan, const Affine& toPx,
                            float HW, float HH, SDL_Color color) {
-  const bool axisAligned = std::fabs(toPx.b) < 1e-4f && std::fabs(toPx.c) < 1e-4f;
-  if (!software_ || !e.pixels || (axisAligned && fan.size() == 4)) {
+  // Mirrored pictures too: SDL fills a mirrored quad as two triangles, not as a blit.
+  const bool upright =
+      std::fabs(toPx.b) < 1e-4f && std::fabs(toPx.c) < 1e-4f && toPx.a > 0 && toPx.d < 0;
+  if (!software_ || !e.pixels || (upright && fan.size() == 4)) {
     Blit(e, fan, toPx, HW, HH, color);
     return;
   }
@@ -557,6 +588,7 @@ void Renderer::DrawSprite(const DrawItem& item, const Affine& toPx) {
     Vec2 p0 = toPx.Apply(fan[0]), p1 = toPx.Apply(fan[2]);
     SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                 std::fabs(p1.y - p0.y)};
+    if (color.a < 255 && FillDirect(r, color)) return;
     // Opaque fills skip blending: a full-screen blended fill costs the software target ~7 ms.
     SDL_SetRenderDrawBlendMode(target_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);

@@ -85,6 +85,9 @@ class Renderer {
   // copy; false when it does not apply.
   bool TurnDirect(const Entry& e, const std::vector<Vec2>& fan, const Affine& toPx, float HW,
                   float HH, SDL_Color color);
+  // A translucent upright rect blended onto the software target's surface; false when it does
+  // not apply.
+  bool FillDirect(const SDL_FRect& r, SDL_Color color);
   void Blit(const Entry& e, const std::vector<Vec2>& fan, const Affine& toPx, float HW, float HH,
             SDL_Color color);
   Entry* Find(const std::string& key);

@@ -819,8 +819,8 @@ TEST(PixelsTest, BlendModulatedMatchesSdlBitForBit) {
 
 // A software target drawn through SDL alone and one that blends tinted pictures itself must
 // give the same frame: tinted shapes, text and emoji at whole and half pixels, clipped and
-// partly off the edge, over a busy background; turned, mirrored and radially cut ones drawn
-// without their upright copy too.
+// partly off the edge, over a busy background; translucent rects; turned, mirrored and radially
+// cut ones drawn without their upright copy too.
 TEST_F(RenderTest, DirectBlendingKeepsEveryPixel) {
   auto clipped = [](DrawItem item, Rect r) {
     item.clip = true;
@@ -837,7 +837,11 @@ TEST_F(RenderTest, DirectBlendingKeepsEveryPixel) {
                 clipped(Sprite("shape:round", {0, -400}, {300, 200}, {0.3f, 0.1f, 0.9f, 0.6f}),
                         {-100, -450, 200, 80}),
                 Text("Tinted words", {0, 400}, {500, 120}),
-                Text("Half a pixel", {0.5f, -100}, {401, 100})};
+                Text("Half a pixel", {0.5f, -100}, {401, 100}),
+                Sprite("shape:rect", {10.3f, -50.7f}, {700, 300.6f}, {0, 0, 0, 0.4f}),
+                Sprite("shape:rect", {-400.4f, 300.2f}, {300.5f, 77.3f}, {1, 0.2f, 0.1f, 0.55f}),
+                clipped(Sprite("shape:rect", {100, 100}, {400, 400}, {0.3f, 1, 0.6f, 0.02f}),
+                        {50.5f, 20, 100, 200.5f})};
   list.items[7].color = {0.9f, 0.1f, 0.1f, 1};
   list.items[8].color = {0, 0, 0, 0.5f};
   // The turned ones turn a little more each frame: the second frame draws them in place.
@@ -863,7 +867,7 @@ TEST_F(RenderTest, DirectBlendingKeepsEveryPixel) {
   Draw();
   turning(1.5f);
   Draw();
-  EXPECT_GE(target.renderer()->stats().blendedDirect, 10);
+  EXPECT_GE(target.renderer()->stats().blendedDirect, 13);
 
   SurfacePtr plain(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888));
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
