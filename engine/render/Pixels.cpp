@@ -191,6 +191,13 @@ void BlendModulated(const SDL_Surface* src, int sx, int sy, int w, int h, SDL_Su
   }
 }
 
+void BlendFill(SDL_Surface* dst, const SDL_Rect& r, SDL_Color c) {
+  if (c.a == 0) return;
+  const uint32_t a = c.a,
+                 s = (a << 24) | (c.r * a / 255 << 16) | (c.g * a / 255 << 8) | c.b * a / 255;
+  for (int y = r.y; y < r.y + r.h; ++y) BlendRun(Row(dst, y) + r.x, r.w, s, 255 - a);
+}
+
 SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
   SDL_Color c{0, 0, 0, 0};
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return c;

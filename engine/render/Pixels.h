@@ -34,6 +34,10 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, Color tint 
 void BlendModulated(const SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface* dst, int dx,
                     int dy, SDL_Color mod);
 
+// Blends the colour c over the rectangle r of dst (ARGB8888, r inside it) with the arithmetic of
+// SDL's blended rect fill, the same to the bit.
+void BlendFill(SDL_Surface* dst, const SDL_Rect& r, SDL_Color c);
+
 // Reads one pixel as a colour (0..255 channels), for tests and tools.
 SDL_Color PixelAt(SDL_Surface* s, int x, int y);
 

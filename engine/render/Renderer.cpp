@@ -287,65 +287,134 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 }
 
 // The picture turned and scaled by the linear map m (local units to pixels), sampled
-// bilinearly, masked to the fan. (ox, oy) is its top-left relative to the item's centre pixel.
+// bilinearly and masked to the fan, one row of its pixel box at a time. The box's top-left is
+// (ox, oy) relative to the item's centre pixel. The copy made for textures and the pixels blended
+// straight into a software target come from here, so both give the same picture.
+class TurnedPicture {
+ public:
+  TurnedPicture(const SDL_Surface* src, const Fan& fan, const Affine& m, float HW, float HH)
+      : src_(src), fan_(fan), inv_(Affine{m.a, m.b, m.c, m.d, 0, 0}.Inverse()), HW_(HW), HH_(HH) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (Vec2 p : fan) {
+      Vec2 q = m.ApplyVector(p);
+      minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+      minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+    }
+    ox = static_cast<int>(std::floor(minX));
+    oy = static_cast<int>(std::floor(minY));
+    w = static_cast<int>(std::ceil(maxX)) - ox;
+    h = static_cast<int>(std::ceil(maxY)) - oy;
+    fullBox_ = fan.size() == 4 && std::fabs(std::fabs(fan[0].x) - HW) < 1e-4f &&
+               std::fabs(std::fabs(fan[2].x) - HW) < 1e-4f &&
+               std::fabs(std::fabs(fan[0].y) - HH) < 1e-4f &&
+               std::fabs(std::fabs(fan[2].y) - HH) < 1e-4f;
+    if (src_) sw_ = src_->w, sh_ = src_->h;
+    ku_ = sw_ / (2 * HW), kv_ = -sh_ / (2 * HH);
+  }
+
+  int ox = 0, oy = 0, w = 0, h = 0;
+
+  // Writes columns [i0, i1) of row j to out[0 .. i1 - i0); pixels off the picture are clear.
+  void Row(int j, int i0, int i1, uint32_t* out) const {
+    int lo = i0, hi = i1;
+    Span(j, lo, hi);
+    std::fill(out, out + std::max(0, lo - i0), 0u);
+    std::fill(out + std::max(0, hi - i0), out + (i1 - i0), 0u);
+    for (int i = lo; i < hi; ++i) out[i - i0] = Sample(i, j);
+  }
+
+ private:
+  // Narrows [lo, hi) to the columns of row j whose sample can fall on the picture.
+  void Span(int j, int& lo, int& hi) const {
+    if (!src_ || sw_ <= 0 || sh_ <= 0) {
+      hi = lo;
+      return;
+    }
+    // u and v are linear in the column: keep where -1 < u < sw and -1 < v < sh, a pixel wide.
+    auto keep = [&](float at0, float step, float lim) {
+      if (std::fabs(step) < 1e-9f) {
+        if (at0 <= -1 || at0 >= lim) hi = lo;
+        return;
+      }
+      float a = (-1 - at0) / step, b = (lim - at0) / step;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, static_cast<int>(std::max(-1e8f, std::floor(a))) - 1);
+      hi = std::min(hi, static_cast<int>(std::min(1e8f, std::ceil(b))) + 2);
+    };
+    const Vec2 p = inv_.ApplyVector({ox + 0.5f, oy + j + 0.5f});  // column 0
+    keep((p.x + HW_) * ku_ - 0.5f, inv_.a * ku_, static_cast<float>(sw_));
+    keep((p.y - HH_) * kv_ - 0.5f, inv_.b * kv_, static_cast<float>(sh_));
+    if (hi < lo) hi = lo;
+  }
+
+  uint32_t Texel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= sw_ || y >= sh_) return 0;
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src_->pixels) +
+                                             y * src_->pitch)[x];
+  }
+
+  uint32_t Sample(int i, int j) const {
+    const Vec2 p = inv_.ApplyVector({ox + i + 0.5f, oy + j + 0.5f});
+    const float u = (p.x + HW_) * ku_ - 0.5f, v = (p.y - HH_) * kv_ - 0.5f;
+    if (u <= -1 || v <= -1 || u >= sw_ || v >= sh_) return 0;
+    if (!fullBox_) {
+      bool inside = false;
+      for (size_t k = 1; k + 1 < fan_.size() && !inside; ++k)
+        inside = InTriangle(p, fan_[0], fan_[k], fan_[k + 1]);
+      if (!inside) return 0;
+    }
+    // floor() by truncation: std::floor is a library call here and this runs per pixel.
+    int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+    x0 -= static_cast<float>(x0) > u;
+    y0 -= static_cast<float>(y0) > v;
+    uint32_t t[4];
+    if (static_cast<unsigned>(x0) < static_cast<unsigned>(sw_ - 1) &&
+        static_cast<unsigned>(y0) < static_cast<unsigned>(sh_ - 1)) {
+      // Inside the picture, as most samples are: both rows at once, no bounds to check.
+      const uint8_t* row = static_cast<const uint8_t*>(src_->pixels) + y0 * src_->pitch;
+      const uint32_t* r0 = reinterpret_cast<const uint32_t*>(row) + x0;
+      const uint32_t* r1 = reinterpret_cast<const uint32_t*>(row + src_->pitch) + x0;
+      t[0] = r0[0], t[1] = r0[1], t[2] = r1[0], t[3] = r1[1];
+    } else {
+      t[0] = Texel(x0, y0), t[1] = Texel(x0 + 1, y0), t[2] = Texel(x0, y0 + 1);
+      t[3] = Texel(x0 + 1, y0 + 1);
+    }
+    // The flat middle of a shape and the clear space around it need no weighing.
+    if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) return t[0] >> 24 ? t[0] : 0;
+    const float fx = u - x0, fy = v - y0;
+    const float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    float a = 0, r = 0, g = 0, b = 0;
+    for (int k = 0; k < 4; ++k) {
+      float ak = static_cast<float>(t[k] >> 24) * w[k];
+      a += ak;
+      r += ak * ((t[k] >> 16) & 255);
+      g += ak * ((t[k] >> 8) & 255);
+      b += ak * (t[k] & 255);
+    }
+    if (a < 0.5f) return 0;
+    const float ia = 1 / a;
+    auto q = [](float c) { return static_cast<uint32_t>(std::min(255.0f, c + 0.5f)); };
+    return (q(a) << 24) | (q(r * ia) << 16) | (q(g * ia) << 8) | q(b * ia);
+  }
+
+  const SDL_Surface* src_;
+  const Fan& fan_;
+  Affine inv_;
+  float HW_, HH_;
+  bool fullBox_ = false;
+  int sw_ = 0, sh_ = 0;
+  float ku_ = 0, kv_ = 0;
+};
+
 SurfacePtr TransformPicture(SDL_Surface* src, const Fan& fan, const Affine& m, float HW, float HH,
                             int& ox, int& oy) {
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  for (Vec2 p : fan) {
-    Vec2 q = m.ApplyVector(p);
-    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
-    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
-  }
-  ox = static_cast<int>(std::floor(minX));
-  oy = static_cast<int>(std::floor(minY));
-  SurfacePtr out = NewArgbSurface(static_cast<int>(std::ceil(maxX)) - ox,
-                                  static_cast<int>(std::ceil(maxY)) - oy);
+  TurnedPicture turned(src, fan, m, HW, HH);
+  ox = turned.ox, oy = turned.oy;
+  SurfacePtr out = NewArgbSurface(turned.w, turned.h);
   if (!out || !src) return out;
-  const Affine inv = Affine{m.a, m.b, m.c, m.d, 0, 0}.Inverse();
-  const bool fullBox = fan.size() == 4 && std::fabs(std::fabs(fan[0].x) - HW) < 1e-4f &&
-                       std::fabs(std::fabs(fan[2].x) - HW) < 1e-4f &&
-                       std::fabs(std::fabs(fan[0].y) - HH) < 1e-4f &&
-                       std::fabs(std::fabs(fan[2].y) - HH) < 1e-4f;
-  const int sw = src->w, sh = src->h;
-  auto texel = [&](int x, int y) -> uint32_t {
-    if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                             y * src->pitch)[x];
-  };
-  // Texel coordinates step linearly across a row, so they are advanced, not recomputed.
-  const float ku = sw / (2 * HW), kv = -sh / (2 * HH);
-  const float du = inv.a * ku, dv = inv.b * kv;
-  for (int j = 0; j < out->h; ++j) {
-    uint32_t* row =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + j * out->pitch);
-    Vec2 p = inv.ApplyVector({ox + 0.5f, oy + j + 0.5f});
-    float u = (p.x + HW) * ku - 0.5f, v = (p.y - HH) * kv - 0.5f;
-    for (int i = 0; i < out->w; ++i, u += du, v += dv, p.x += inv.a, p.y += inv.b) {
-      if (u <= -1 || v <= -1 || u >= sw || v >= sh) continue;
-      if (!fullBox) {
-        bool inside = false;
-        for (size_t k = 1; k + 1 < fan.size() && !inside; ++k)
-          inside = InTriangle(p, fan[0], fan[k], fan[k + 1]);
-        if (!inside) continue;
-      }
-      int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-      float fx = u - x0, fy = v - y0;
-      uint32_t t[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
-      float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-      float a = 0, r = 0, g = 0, b = 0;
-      for (int k = 0; k < 4; ++k) {
-        float ak = static_cast<float>(t[k] >> 24) * w[k];
-        a += ak;
-        r += ak * ((t[k] >> 16) & 255);
-        g += ak * ((t[k] >> 8) & 255);
-        b += ak * (t[k] & 255);
-      }
-      if (a < 0.5f) continue;
-      const float ia = 1 / a;
-      auto q = [](float c) { return static_cast<uint32_t>(std::min(255.0f, c + 0.5f)); };
-      row[i] = (q(a) << 24) | (q(r * ia) << 16) | (q(g * ia) << 8) | q(b * ia);
-    }
-  }
+  for (int j = 0; j < out->h; ++j)
+    turned.Row(j, 0, out->w,
+               reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + j * out->pitch));
   return out;
 }
 
@@ -379,16 +448,72 @@ bool Renderer::BlendDirect(const Entry& e, const Fan& fan, const Affine& toPx, f
   return true;
 }
 
+bool Renderer::TurnDirect(const Entry& e, const Fan& fan, const Affine& toPx, float HW, float HH,
+                          SDL_Color color) {
+  // A picture that turns or changes size every frame would make a new copy (and texture) each
+  // frame: its pixels go straight onto the surface instead, as the copy's blit would put them.
+  if (!pixels_ || !e.pixels || e.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (SDL_GetRenderTarget(target_)) return false;
+  if (std::fabs(toPx.tx) > 1e6f || std::fabs(toPx.ty) > 1e6f) return false;
+  TurnedPicture turned(e.pixels.get(), fan, toPx, HW, HH);
+  const SDL_Rect at{static_cast<int>(std::round(toPx.tx)) + turned.ox,
+                    static_cast<int>(std::round(toPx.ty)) + turned.oy, turned.w, turned.h};
+  SDL_Rect surf{0, 0, pixels_->w, pixels_->h}, bounds, part;
+  if (!SDL_IntersectRect(&clip_, &surf, &bounds) || !SDL_IntersectRect(&at, &bounds, &part))
+    return true;
+  if (!scratch_ || scratch_->w < part.w || scratch_->h < part.h) {
+    scratch_ = NewArgbSurface(std::max(part.w, scratch_ ? scratch_->w : 0),
+                              std::max(part.h, scratch_ ? scratch_->h : 0));
+    if (!scratch_) return false;
+    SDL_SetSurfaceBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
+  }
+  for (int y = 0; y < part.h; ++y)
+    turned.Row(
+        part.y - at.y + y, part.x - at.x, part.x - at.x + part.w,
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scratch_->pixels) + y * scratch_->pitch));
+  SDL_RenderFlush(target_);  // what SDL has queued goes under this
+  ++stats_.blendedDirect;
+  if (color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255) {
+    BlendModulated(scratch_.get(), 0, 0, part.w, part.h, pixels_, part.x, part.y, color);
+    return true;
+  }
+  // Untinted pictures take SDL's own blitter, whose rounding differs from the modulating one.
+  SDL_Rect keep, from{0, 0, part.w, part.h}, to = part;
+  SDL_GetClipRect(pixels_, &keep);
+  SDL_SetClipRect(pixels_, nullptr);
+  SDL_BlitSurface(scratch_.get(), &from, pixels_, &to);
+  SDL_SetClipRect(pixels_, &keep);
+  return true;
+}
+
+bool Renderer::FillDirect(const SDL_FRect& r, SDL_Color color) {
+  // SDL's blended fill takes about 15 instructions a pixel; a run of equal pixels blends four
+  // at a time. The rect is cut to whole pixels as SDL cuts it.
+  if (!pixels_ || SDL_GetRenderTarget(target_)) return false;
+  if (!(std::fabs(r.x) < 1e6f && std::fabs(r.y) < 1e6f && r.w < 1e6f && r.h < 1e6f)) return false;
+  const SDL_Rect at{static_cast<int>(r.x), static_cast<int>(r.y),
+                    std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
+  SDL_Rect surf{0, 0, pixels_->w, pixels_->h}, bounds, part;
+  if (!SDL_IntersectRect(&clip_, &surf, &bounds) || !SDL_IntersectRect(&at, &bounds, &part))
+    return true;
+  SDL_RenderFlush(target_);  // what SDL has queued goes under this
+  ++stats_.blendedDirect;
+  BlendFill(pixels_, part, color);
+  return true;
+}
+
 void Renderer::Blit(const Entry& e, const Fan& fan, const Affine& toPx, float HW, float HH,
                     SDL_Color color) {
   if (!BlendDirect(e, fan, toPx, HW, HH, color))
     DrawFan(target_, e.texture, fan, toPx, HW, HH, color);
 }
 
-void Renderer::DrawPicture(const std::string& key, const Entry& e, const Fan& fan,
-                           const Affine& toPx, float HW, float HH, SDL_Color color) {
-  const bool axisAligned = std::fabs(toPx.b) < 1e-4f && std::fabs(toPx.c) < 1e-4f;
-  if (!software_ || !e.pixels || (axisAligned && fan.size() == 4)) {
+void Renderer::DrawPicture(const std::string& key, Entry& e, const Fan& fan, const Affine& toPx,
+                           float HW, float HH, SDL_Color color) {
+  // Mirrored pictures too: SDL fills a mirrored quad as two triangles, not as a blit.
+  const bool upright =
+      std::fabs(toPx.b) < 1e-4f && std::fabs(toPx.c) < 1e-4f && toPx.a > 0 && toPx.d < 0;
+  if (!software_ || !e.pixels || (upright && fan.size() == 4)) {
     Blit(e, fan, toPx, HW, HH, color);
     return;
   }
@@ -402,11 +527,26 @@ void Renderer::DrawPicture(const std::string& key, const Entry& e, const Fan& fa
     std::snprintf(buf, sizeof buf, ";%.2f,%.2f", p.x, p.y);
     tkey += buf;
   }
-  Entry* t = Find(tkey);
+  // A picture that already had its copy made in an earlier frame and now wants another is
+  // turning, growing or being cut from frame to frame: a copy would serve one frame only, so it
+  // is drawn straight onto the surface. A way it is drawn on two frames still gets its copy.
+  auto seen = cache_.find(tkey);
+  const bool again = seen != cache_.end() && seen->second.direct && seen->second.lastUsed < frame_;
+  const bool moving = e.copiedAt != 0 && e.copiedAt < frame_;
+  if ((seen == cache_.end() || (seen->second.direct && !again)) && moving &&
+      TurnDirect(e, fan, toPx, HW, HH, color)) {
+    if (seen == cache_.end())
+      Store(tkey, nullptr)->direct = true;
+    else
+      seen->second.lastUsed = frame_;
+    return;
+  }
+  Entry* t = again ? nullptr : Find(tkey);
   if (!t) {
     int ox = 0, oy = 0;
     SurfacePtr pic = TransformPicture(e.pixels.get(), fan, toPx, HW, HH, ox, oy);
     t = Store(tkey, std::move(pic), static_cast<float>(ox), static_cast<float>(oy));
+    e.copiedAt = frame_;
   }
   if (!t->texture) return;
   const float cx = std::round(toPx.tx) + t->x + t->w * 0.5f;
@@ -448,6 +588,7 @@ void Renderer::DrawSprite(const DrawItem& item, const Affine& toPx) {
     Vec2 p0 = toPx.Apply(fan[0]), p1 = toPx.Apply(fan[2]);
     SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                 std::fabs(p1.y - p0.y)};
+    if (color.a < 255 && FillDirect(r, color)) return;
     // Opaque fills skip blending: a full-screen blended fill costs the software target ~7 ms.
     SDL_SetRenderDrawBlendMode(target_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);

@@ -70,15 +70,24 @@ class Renderer {
     bool baked = false;  // text colour is in the pixels
     uint64_t lastUsed = 0;
     std::shared_ptr<SDL_Surface> pixels;  // kept for a software target, see DrawPicture
+    uint64_t copiedAt = 0;                // frame its last turned copy was made
+    bool direct = false;                  // a turned way drawn without a copy, see DrawPicture
   };
   void DrawSprite(const DrawItem& item, const Affine& toPx);
   void DrawText(const DrawItem& item, const Affine& toPx);
   // Draws the picture of `key` over the fan (local points, padded half size HW x HH).
-  void DrawPicture(const std::string& key, const Entry& e, const std::vector<Vec2>& fan,
+  void DrawPicture(const std::string& key, Entry& e, const std::vector<Vec2>& fan,
                    const Affine& toPx, float HW, float HH, SDL_Color color);
   // The tinted upright unscaled case of DrawFan, done in place; false when it does not apply.
   bool BlendDirect(const Entry& e, const std::vector<Vec2>& fan, const Affine& toPx, float HW,
                    float HH, SDL_Color color);
+  // A turned, scaled or radially cut picture drawn onto the software target's surface without a
+  // copy; false when it does not apply.
+  bool TurnDirect(const Entry& e, const std::vector<Vec2>& fan, const Affine& toPx, float HW,
+                  float HH, SDL_Color color);
+  // A translucent upright rect blended onto the software target's surface; false when it does
+  // not apply.
+  bool FillDirect(const SDL_FRect& r, SDL_Color color);
   void Blit(const Entry& e, const std::vector<Vec2>& fan, const Affine& toPx, float HW, float HH,
             SDL_Color color);
   Entry* Find(const std::string& key);
@@ -90,6 +99,7 @@ class Renderer {
   bool software_ = false;
   SDL_Surface* pixels_ = nullptr;  // see the constructor
   SDL_Rect clip_{};                // the clip of the item being drawn, pixels
+  SurfacePtr scratch_;             // turned pixels on their way to the surface, see TurnDirect
   TextShaper shaper_;
   SpriteImages images_;
   std::unordered_map<std::string, Entry> cache_;

@@ -765,6 +765,23 @@ TEST_F(RenderTest, SecondFrameReusesEveryPicture) {
   EXPECT_EQ(target.renderer()->stats().texturesMade, 1);
 }
 
+// A picture that turns every frame is drawn in place, with no new copy a frame; once it holds
+// still it gets its turned copy again.
+TEST_F(RenderTest, TurningPictureMakesNoCopyEachFrame) {
+  auto frame = [&](float angle) {
+    list.items = {Sprite("shape:circle", {0, 0}, {300, 300}, Color::White(), angle)};
+    Draw();
+    const auto& st = target.renderer()->stats();
+    return std::pair{st.texturesMade, st.blendedDirect};
+  };
+  EXPECT_EQ(frame(10).first, 2);  // the picture and its turned copy
+  for (float angle : {11.0f, 12.5f, 14.0f}) EXPECT_EQ(frame(angle), std::pair(0, 1)) << angle;
+  EXPECT_EQ(frame(15), std::pair(0, 1));
+  EXPECT_EQ(frame(15), std::pair(1, 0)) << "the same way twice: a copy";
+  EXPECT_EQ(frame(15), std::pair(0, 0));
+  EXPECT_EQ(frame(16.5f), std::pair(0, 1)) << "a new way: in place on its first frame";
+}
+
 // Pixels with every alpha, runs of equal pixels (as in shapes) and lone ones (as in glyphs).
 SurfacePtr Noise(int w, int h, uint32_t seed) {
   SurfacePtr s = NewArgbSurface(w, h);
@@ -802,7 +819,8 @@ TEST(PixelsTest, BlendModulatedMatchesSdlBitForBit) {
 
 // A software target drawn through SDL alone and one that blends tinted pictures itself must
 // give the same frame: tinted shapes, text and emoji at whole and half pixels, clipped and
-// partly off the edge, over a busy background.
+// partly off the edge, over a busy background; translucent rects; turned, mirrored and radially
+// cut ones drawn without their upright copy too.
 TEST_F(RenderTest, DirectBlendingKeepsEveryPixel) {
   auto clipped = [](DrawItem item, Rect r) {
     item.clip = true;
@@ -819,11 +837,37 @@ TEST_F(RenderTest, DirectBlendingKeepsEveryPixel) {
                 clipped(Sprite("shape:round", {0, -400}, {300, 200}, {0.3f, 0.1f, 0.9f, 0.6f}),
                         {-100, -450, 200, 80}),
                 Text("Tinted words", {0, 400}, {500, 120}),
-                Text("Half a pixel", {0.5f, -100}, {401, 100})};
+                Text("Half a pixel", {0.5f, -100}, {401, 100}),
+                Sprite("shape:rect", {10.3f, -50.7f}, {700, 300.6f}, {0, 0, 0, 0.4f}),
+                Sprite("shape:rect", {-400.4f, 300.2f}, {300.5f, 77.3f}, {1, 0.2f, 0.1f, 0.55f}),
+                clipped(Sprite("shape:rect", {100, 100}, {400, 400}, {0.3f, 1, 0.6f, 0.02f}),
+                        {50.5f, 20, 100, 200.5f})};
   list.items[7].color = {0.9f, 0.1f, 0.1f, 1};
   list.items[8].color = {0, 0, 0, 0.5f};
+  // The turned ones turn a little more each frame: the second frame draws them in place.
+  const size_t upright = list.items.size();
+  auto turning = [&](float by) {
+    DrawItem wedge = Sprite("shape:circle", {-200, 500}, {180, 180}, {0.1f, 0.6f, 1, 0.9f}, 10);
+    wedge.sprite.fill = FillMethod::Radial360;
+    wedge.sprite.fillAmount = 0.62f - by / 100;
+    DrawItem sideways = Text("Turned words", {150, 150}, {400, 80});
+    sideways.toCanvas = Affine::TRS({150, 150}, 33 + by, {1.3f, 0.8f});
+    sideways.color = {0.2f, 1, 0.4f, 0.8f};
+    list.items.resize(upright);
+    list.items.insert(
+        list.items.end(),
+        {Sprite("emoji:🐸", {-150, -420}, {230, 230}, Color::White(), 27 + by),
+         Sprite("emoji:🍌", {330, 0}, {200, 160}, Color::White(), -61.5f - by, {-1.2f, 0.9f}),
+         Sprite("shape:round", {120.5f, -560}, {300, 150}, {0.8f, 0.3f, 0.3f, 0.6f}, 200 + by),
+         clipped(Sprite("shape:circle", {-250, 0}, {240, 240}, Color::White(), 45 + by),
+                 {-300, -60, 120, 90}),
+         wedge, sideways});
+  };
+  turning(0);
   Draw();
-  EXPECT_GE(target.renderer()->stats().blendedDirect, 4);
+  turning(1.5f);
+  Draw();
+  EXPECT_GE(target.renderer()->stats().blendedDirect, 13);
 
   SurfacePtr plain(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888));
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
