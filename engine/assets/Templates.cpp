@@ -530,6 +530,7 @@ class Builder {
   struct TypeFields {
     bool usable = false;
     std::vector<FieldDesc> fields;  // ptr holds the offset
+    std::vector<size_t> late;       // object fields and records: bound once the tree is built
     const FieldDesc* Find(std::string_view name) const {
       for (auto& f : fields)
         if (f.name == name) return &f;
@@ -554,8 +555,10 @@ class Builder {
       }
       FieldDesc o = d;
       o.ptr = reinterpret_cast<void*>(static_cast<uintptr_t>(p - base));
+      if (IsRefKind(d.kind) || d.kind == FieldKind::Records) t.late.push_back(t.fields.size());
       t.fields.push_back(o);
     }
+    if (!t.usable) t.late.clear();
     return t;
   }
   static FieldDesc AtObject(const FieldDesc& d, char* base) {
@@ -589,9 +592,10 @@ class Builder {
         SetEnabled(ctx, it.value());
       }
     }
-    for (const FieldDesc& d : t.fields) {
+    for (size_t i : t.late) {
+      const FieldDesc& d = t.fields[i];
       bool ref = IsRefKind(d.kind);
-      if ((!ref && d.kind != FieldKind::Records) || obj.contains(d.name)) continue;
+      if (obj.contains(d.name)) continue;
       const FieldDesc& live = atObject_.emplace_back(AtObject(d, base));
       if (ref)
         refs_.push_back({ctx, &live, std::string(d.name), std::string(d.name), nullptr});

@@ -7,6 +7,7 @@
 // object is destroyed at the end of the frame, if Awake ran).
 #include <string>
 
+#include "engine/core/BlockPool.h"
 #include "engine/scene/Ref.h"
 
 namespace eng {
@@ -18,6 +19,7 @@ class World;
 
 class Component {
  public:
+  QV_POOLED_ALLOCATION
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -41,9 +43,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // Reaching these base versions shows the type has none, and the frame's passes skip the
+  // component from then on (so an override must never call them).
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
+  virtual void FixedUpdate() { noFixedUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -59,6 +63,9 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool destroyed_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
+  bool noFixedUpdate_ = false;
 };
 
 }  // namespace eng

@@ -10,10 +10,6 @@ namespace eng {
 
 // ---- object table -------------------------------------------------------------------------
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays empty
-  return slots;
-}
 std::vector<uint32_t>& ObjectTable::FreeList() {
   static std::vector<uint32_t> free;
   return free;

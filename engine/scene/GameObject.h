@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -15,6 +16,7 @@ class World;
 
 class GameObject {
  public:
+  QV_POOLED_ALLOCATION
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();

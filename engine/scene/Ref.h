@@ -34,7 +34,11 @@ class ObjectTable {
     GameObject* obj = nullptr;
     uint32_t gen = 0;
   };
-  static std::vector<Slot>& Slots();
+  // Inline: every Ref read goes through it.
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);  // slot 0 stays empty
+    return slots;
+  }
   static std::vector<uint32_t>& FreeList();
 };
 

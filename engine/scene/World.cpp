@@ -55,7 +55,8 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     roots_.push_back(obj);
     obj->activeInHierarchy_ = true;
   }
-  if (batching() && (!parent || std::find(batchRoots_.begin(), batchRoots_.end(), parent) == batchRoots_.end())) {
+  if (batching() &&
+      (!parent || std::find(batchRoots_.begin(), batchRoots_.end(), parent) == batchRoots_.end())) {
     // Only the topmost new objects are remembered; their subtrees wake with them.
     bool underNew = false;
     for (GameObject* p = parent; p; p = p->parent_)
@@ -227,7 +228,8 @@ void World::RunUpdate(bool late) {
   size_t n = live_.size();  // components added during this pass wait for the next frame
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (!c || !c->enabled_ || c->destroyed_ || !c->awoken_ || !c->go_->activeInHierarchy_) continue;
+    if (!c || (late ? c->noLateUpdate_ : c->noUpdate_)) continue;  // only set once started
+    if (!c->enabled_ || c->destroyed_ || !c->awoken_ || !c->go_->activeInHierarchy_) continue;
     if (!c->started_) {
       c->started_ = true;
       c->Start();
@@ -257,7 +259,7 @@ void World::RunFixedUpdate() {
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c || c->noFixedUpdate_ || !c->started_ || !c->isActiveAndEnabled()) continue;
     c->FixedUpdate();
   }
 }

@@ -60,7 +60,14 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+  CanvasGroup() { ++live_; }
+  ~CanvasGroup() override { --live_; }
   void Describe(Fields& f) override;
+  // Groups in existence, in any world: with none, walks up the tree for one can be skipped.
+  static int LiveCount() { return live_; }
+
+ private:
+  static inline int live_ = 0;
 };
 
 // The nearest enabled canvas at or above an object.

@@ -31,6 +31,8 @@ void Selectable::Start() {
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
+  // Every control asks this every frame; most screens have no group to find.
+  if (CanvasGroup::LiveCount() == 0) return true;
   for (const GameObject* g = gameObject(); g; g = g->parent()) {
     bool stop = false;
     for (auto& c : g->components())

@@ -52,7 +52,8 @@ TEST_F(SceneTest, LifecycleOrderOverFrames) {
   EXPECT_TRUE(a->pendingDestroy());
   EXPECT_EQ(log, std::vector<std::string>{});  // deferred
   w.Step(1 / 60.f);
-  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
   EXPECT_EQ(w.objectCount(), 0u);
 }
 
@@ -105,7 +106,8 @@ TEST_F(SceneTest, BatchWakesParentsBeforeChildren) {
     root->AddComponent<Probe>("root");
     EXPECT_TRUE(log.empty());
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
 }
 
 TEST_F(SceneTest, BatchAlsoWakesOlderObjectsThatChangedInIt) {
@@ -287,4 +289,71 @@ TEST(WorldTest, FixedStepsFollowGameTime) {
   w.SetTimeScale(0);
   for (int i = 0; i < 10; ++i) w.Step(0.1f);
   EXPECT_EQ(c->fixed, 50);
+}
+
+// The frame passes skip a component once its type shows it has no such step; an override,
+// even one inherited from a base in between, must keep running every frame.
+TEST(WorldTest, StepsRunForOverridesOnlyAndStartStillRuns) {
+  struct Counts {
+    int start = 0, update = 0, late = 0, fixed = 0;
+  };
+  struct Late : Component {
+    Counts* n;
+    explicit Late(Counts* c) : n(c) {}
+    void Start() override { ++n->start; }
+    void LateUpdate() override { ++n->late; }
+  };
+  struct FixedBase : Component {
+    Counts* n;
+    explicit FixedBase(Counts* c) : n(c) {}
+    void FixedUpdate() override { ++n->fixed; }
+  };
+  struct FixedDerived : FixedBase {  // FixedUpdate inherited, Update added
+    using FixedBase::FixedBase;
+    void Update() override { ++n->update; }
+  };
+  World w;
+  w.time().fixedDeltaTime = 0.01f;
+  Counts late, fixed;
+  GameObject* g = w.CreateObject("G");
+  g->AddComponent<Late>(&late);
+  g->AddComponent<FixedDerived>(&fixed);
+  for (int i = 0; i < 5; ++i) w.Step(0.01f);
+  EXPECT_EQ(late.start, 1);
+  EXPECT_EQ(late.late, 5);
+  EXPECT_EQ(fixed.update, 5);
+  EXPECT_EQ(fixed.fixed, 4);  // none in the first frame: Start runs in its Update
+  // A component added later, to an object that already ran frames, is not skipped for the
+  // first one's sake.
+  Counts more;
+  g->AddComponent<Late>(&more);
+  w.Step(0.01f);
+  EXPECT_EQ(more.start, 1);
+  EXPECT_EQ(more.late, 1);
+  EXPECT_EQ(late.late, 6);
+}
+
+// Objects and components freed by a destroy are handed out again; a Ref to the old ones must
+// still read null when their memory holds the new ones.
+TEST(WorldTest, ReusedMemoryNeverRevivesOldRefs) {
+  struct Tag : Component {};
+  World w;
+  GameObject* a = w.CreateObject("A");
+  Tag* t = a->AddComponent<Tag>();
+  Ref<GameObject> oldObj(a);
+  Ref<Tag> oldTag(t);
+  size_t held = blockpool::HeldBlocks();
+  w.DestroyImmediate(a);
+  bool pooled = blockpool::HeldBlocks() > held;  // not in address-sanitized builds
+  GameObject* b = w.CreateObject("B");
+  Tag* u = b->AddComponent<Tag>();
+  if (pooled) {
+    EXPECT_EQ(static_cast<void*>(b), static_cast<void*>(a));
+    EXPECT_EQ(static_cast<void*>(u), static_cast<void*>(t));
+    EXPECT_EQ(blockpool::HeldBlocks(), held);
+  }
+  EXPECT_EQ(oldObj.get(), nullptr);
+  EXPECT_EQ(oldTag.get(), nullptr);
+  EXPECT_EQ(Ref<Tag>(u).get(), u);
+  EXPECT_EQ(Ref<GameObject>(b).get(), b);
 }
