@@ -350,7 +350,8 @@ int RunWindowCommand(const std::vector<std::string>& args) {
       "       quorvel window --level N [--language NAME] [--watch] [--data-dir DIR] [--frames N]\n"
       "       ... --record FILE.play (writes what you do as a play script)\n"
       "       ... --startup-stamp (the splash stepped through at once; prints the unix ms of\n"
-      "           the first frame shown, for start-up figures)\n";
+      "           the first frame shown, for start-up figures)\n"
+      "       ... --frame-times (prints the median, p99 and worst frame time at the end)\n";
   DesktopSessionOptions options;
   WindowOptions window;
   bool pickedTemplate = false;
@@ -390,12 +391,13 @@ int RunWindowCommand(const std::vector<std::string>& args) {
     } else if (a == "--record") {
       record = args[++i];
       if (std::filesystem::path(record).extension() != ".play") {
-        std::fprintf(stderr, "quorvel: --record '%s': expected a FILE.play, --startup-stamp\n",
-                     record.c_str());
+        std::fprintf(stderr, "quorvel: --record '%s': expected a FILE.play\n", record.c_str());
         return 2;
       }
     } else if (a == "--watch") {
       options.watch = true;
+    } else if (a == "--frame-times") {
+      window.reportFrameTimes = true;
     } else if (a == "--startup-stamp") {
       options.skipSplashWait = true;
       window.stampFirstFrame = true;
@@ -412,7 +414,7 @@ int RunWindowCommand(const std::vector<std::string>& args) {
           stderr,
           "quorvel: unknown option '%s' for the window; accepted: --data-dir "
           "DIR, --frames N, --template PATH, --level N, --language NAME, --watch, --record "
-          "FILE.play\n",
+          "FILE.play, --startup-stamp, --frame-times\n",
           a.c_str());
       return 2;
     }
@@ -476,13 +478,14 @@ CommandRegistrar windowCommand({"window",
                                 "window [--data-dir DIR] [--frames N] [--template PATH]\n"
                                 "window --level N [--language L] [--watch] [--data-dir DIR]\n"
                                 "window ... --record FILE.play\n"
-                                "window ... --startup-stamp",
+                                "window ... --startup-stamp | --frame-times",
                                 "open the game window (the default without a command)\n"
                                 "... straight into level N (scratch data unless --data-dir);\n"
                                 "--watch builds it again whenever its files change;\n"
                                 "--record writes what you do as a play script;\n"
                                 "--startup-stamp steps through the splash and prints the unix\n"
-                                "ms of the first frame shown",
+                                "ms of the first frame shown; --frame-times prints frame time\n"
+                                "figures at the end",
                                 RunWindowCommand});
 }  // namespace
 

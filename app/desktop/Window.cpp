@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
@@ -95,6 +98,18 @@ struct Mapper {
   }
 };
 
+// Nearest-rank figures of the frames drawn, for judging the window against a 60 Hz frame.
+void ReportFrameTimes(std::vector<double> ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  auto rank = [&](double q) {
+    return ms[std::max<size_t>(size_t(std::ceil(q * ms.size())), 1) - 1];
+  };
+  std::printf("frames drawn %zu: median %.2f ms, p99 %.2f ms, worst %.2f ms\n", ms.size(),
+              rank(0.5), rank(0.99), ms.back());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 bool CheckDisplay() {
@@ -155,6 +170,7 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
   // nothing); window events, the help card and a slow heartbeat draw regardless.
   bool dirty = true;
   Uint64 lastDrawn = last;
+  std::vector<double> frameMs;
 
   while (running) {
     SDL_Event e;
@@ -248,6 +264,9 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
       SDL_RenderClear(renderer);
       game.Draw(renderer, box);
       if (showHelp) game.DrawHelp(renderer, box);
+      // The work of a frame, before the present waits for the display.
+      if (options.reportFrameTimes)
+        frameMs.push_back(1000.0 * double(SDL_GetPerformanceCounter() - now) / double(freq));
       SDL_RenderPresent(renderer);
       if (options.stampFirstFrame && frames == 0) {
         const auto shown = std::chrono::system_clock::now().time_since_epoch();
@@ -263,6 +282,7 @@ int RunWindow(DesktopGame& game, const WindowOptions& options) {
     if (options.maxFrames > 0 && frames >= options.maxFrames) running = false;
     if (!vsync || !draw) SDL_Delay(16);  // no vsync to wait on: do not spin a core
   }
+  if (options.reportFrameTimes) ReportFrameTimes(frameMs);
 
   SDL_StopTextInput();
   game.ReleaseRenderer(renderer);

@@ -45,6 +45,8 @@ struct WindowOptions {
   int maxFrames = 0;  // 0 = until closed (tests open, draw a few frames and close)
   // Prints "first frame at <unix ms>" once the first frame is presented (start-up figures).
   bool stampFirstFrame = false;
+  // Prints the median, p99 and worst time a drawn frame takes up to its present, at the end.
+  bool reportFrameTimes = false;
 };
 
 // Whether DISPLAY or WAYLAND_DISPLAY names a display; without one, prints how to run the window
