@@ -214,8 +214,8 @@ void GameController::StartGame() {
   gamelinks::HomeUpdateUI(*this);
 }
 
-void GameController::EnterHome() {
-  stateGame = StateGame::NONE;
+void GameController::EnterHome(bool fromHomeButton) {
+  if (fromHomeButton) stateGame = StateGame::NONE;
   ClearPlayTime();
   gamelinks::HomeDisableHand(*this);
   // The level under the home screen sleeps until a level is started: one that solves itself

@@ -59,8 +59,9 @@ class GameController : public eng::Component {
   // Offers the daily reward (not on the very first start, and only once a session: Play from
   // the home screen does not offer it again), then starts the current level.
   void StartGame();
-  // The home screen is up: no level is being played, and none is timed.
-  void EnterHome();
+  // The home screen is up: the level under it sleeps and is not timed. The home button also
+  // sets NONE; the home screen the game opens on keeps the state the start-up left (PLAYING).
+  void EnterHome(bool fromHomeButton = true);
   void StartLevel(int level);
   void NextLevel();
   void ResetLevel();

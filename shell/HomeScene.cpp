@@ -153,7 +153,7 @@ void HomeScene::LateUpdate() {
   // A scene without a home panel (a level on its own) plays its level from the start.
   if (homePanel) {
     Show(homePanel, true);
-    if (gc) gc->EnterHome();
+    if (gc) gc->EnterHome(/*fromHomeButton=*/false);
   }
   UpdateUI();
 }

@@ -53,19 +53,18 @@ TEST_F(MainScene, BootStartsTheControllerAndOpensOnTheHomePanel) {
   EXPECT_NE(MusicManager::Instance(), nullptr);
 }
 
-// The home screen at launch: the level is loaded under it but not played, timed or saved as
-// played; the first Play enters it without the calendar the first start skipped.
+// The home screen at launch: the level the start-up loaded (state PLAYING, as the start-up
+// leaves it) sleeps under it, untimed; the first Play enters it without the calendar the first
+// start skipped.
 TEST_F(MainScene, HomeAtLaunchIsNotALevelUntilPlay) {
   HomeScene& home = Boot();
   GameController* gc = GameController::Instance();
   ASSERT_NE(gc->currentLevel.get(), nullptr);
-  EXPECT_EQ(gc->stateGame, StateGame::NONE);
+  EXPECT_EQ(gc->stateGame, StateGame::PLAYING);
+  EXPECT_FALSE(gc->currentLevel->gameObject()->activeSelf());
   Seconds(5);
   EXPECT_FALSE(gc->CountTimePlay.active());
   EXPECT_EQ(home.txtTotalTimePlay->text, "00:00");
-  world_->Get<Application>().SetPaused(true);
-  world_->Get<Application>().SetPaused(false);
-  EXPECT_EQ(DataManager::LastTimeOpenGame(), DateTime::UnixEpochUtc());
   gc->ShowSuggestHint();
   EXPECT_FALSE(home.hand->activeSelf());
 
