@@ -26,57 +26,22 @@
 #include "panels/WrongRightEffect.h"
 #include "shell/SceneFlow.h"
 #include "tests/unit/KitSceneFixture.h"
+#include "tests/unit/LevelTestFixture.h"
 #include "tests/unit/TestSupport.h"
 
 using namespace eng;
 
 namespace {
 
-constexpr float kDt = 1 / 60.f;
+using qvtest::kDt;
 
-// The main scene on a fresh world with the scripted devices; levels are started as level select
-// starts them.
-class LevelsOnMainScene : public ::testing::Test {
+// The main scene booted; levels are started as level select starts them.
+class LevelsOnMainScene : public qvtest::LevelScene {
  protected:
-  void SetUp() override {
-    store_ = std::make_unique<PreferenceStore>(dir_.File("preferences.db"));
-    world_ = std::make_unique<World>();
-    scope_ = std::make_unique<World::Scope>(*world_);
-    world_->Singleton<PreferenceStore>() = store_.get();
-    Platform::Install(*world_, Platform::Scripted());
-    ASSERT_NE(BootMainScene(*world_), nullptr);
-    Frames(1);
-  }
-  void TearDown() override {
-    world_.reset();
-    scope_.reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Step(kDt);
-  }
-
   BaseLevel& Start(int n) {
-    GameController* gc = GameController::Instance();
-    EXPECT_NE(gc, nullptr);
-    if (!DataManager::GetLevelUnlocked(n)) DataManager::SetLevelUnlocked(n);
-    gc->StartLevel(n);
-    Frames(1);
-    BaseLevel* level = gc->currentLevel.get();
-    EXPECT_NE(level, nullptr);
-    EXPECT_EQ(level->ID, n);
-    return *level;
-  }
-  static GameObject* Obj(BaseLevel& level, const char* name) {
-    GameObject* go = level.gameObject()->FindDeep(name);
-    EXPECT_NE(go, nullptr) << name;
-    return go;
-  }
-  static void Call(BaseLevel& level, const char* method) {
-    Fields f;
-    level.Describe(f);
-    const MethodDesc* m = f.FindMethod(method);
-    ASSERT_NE(m, nullptr) << method;
-    m->call(EventArg{});
+    BaseLevel& level = LevelScene::Start(n);
+    EXPECT_EQ(level.ID, n);
+    return level;
   }
   static void CallInt(BaseLevel& level, const char* method, int arg) {
     Fields f;
@@ -93,12 +58,6 @@ class LevelsOnMainScene : public ::testing::Test {
     WrongRightEffect* fx = WrongRightEffect::Instance();
     return fx ? fx->lastShaken() : nullptr;
   }
-
-  qvtest::ScratchDir dir_;
-  qvtest::LogCapture log_;
-  std::unique_ptr<PreferenceStore> store_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<World::Scope> scope_;
 };
 
 // The play area runs from -340 to 340 and from -500 to 420 (the home scene's markers).
